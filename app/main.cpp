@@ -1,0 +1,79 @@
+// Hoverstunt: the executable. Parses the command line, finds the content and the user data
+// folder, loads the first scene and runs the frame loop.
+
+#include "app/headless_run.h"
+#include "app/options.h"
+#include "engine/content/reflect.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/math/random.h"
+#include "engine/storage/data_folder.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+hs::log::Level levelFrom(const std::string& name) {
+  if (name == "debug") return hs::log::Level::Debug;
+  if (name == "warn") return hs::log::Level::Warn;
+  if (name == "error") return hs::log::Level::Error;
+  if (name == "off") return hs::log::Level::Off;
+  return hs::log::Level::Info;
+}
+
+std::filesystem::path contentFolder(const hs::app::Options& o) {
+  if (o.contentDir) return *o.contentDir;
+  if (const char* env = std::getenv("HOVERSTUNT_CONTENT_DIR"); env && *env) return env;
+  return HS_CONTENT_DIR;
+}
+
+void loadFirstScene(hs::World& world, const std::string& scene) {
+  if (scene.empty()) {
+    world.loadScene(0);
+    return;
+  }
+  int index = 0;
+  auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+  if (ec == std::errc() && end == scene.data() + scene.size()) world.loadScene(index);
+  else world.loadScene(scene);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace hs;
+  app::ParseResult parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "hoverstunt: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::printf("%s", app::helpText().c_str());
+    return 0;
+  }
+  log::setLevel(levelFrom(options.logLevel));
+
+  try {
+    WorldConfig config;
+    config.contentRoot = contentFolder(options);
+    config.dataFolder = storage::resolveDataFolder(options.dataDir);
+    std::uint64_t seed = options.seed ? options.seed
+                                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    seedDefaultRandom(seed);
+
+    World world(config);
+    loadFirstScene(world, options.scene);
+    if (!options.headless) log::warn("no window yet: running headless");
+    return app::runHeadless(world, options);
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "hoverstunt: content error: %s\n", e.what());
+    return 3;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "hoverstunt: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,98 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <functional>
+
+namespace hs::app {
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* value;  // nullptr for a switch
+  const char* help;
+  std::function<bool(Options&, const std::string&)> apply;  // false when the value is bad
+};
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> table = {
+      {"--help", nullptr, "show this help and exit", [](Options& o, auto&) { return o.help = true; }},
+      {"--headless", nullptr, "run without a window, GPU or audio device",
+       [](Options& o, auto&) { return o.headless = true; }},
+      {"--scene", "NAME", "start in this scene: a name (scenes/NAME.json), a content path or a scene index",
+       [](Options& o, const std::string& v) { o.scene = v; return !v.empty(); }},
+      {"--frames", "N", "stop after N frames",
+       [](Options& o, const std::string& v) {
+         std::int64_t n = 0;
+         if (!parseNumber(v, n) || n < 0) return false;
+         o.frames = n;
+         return true;
+       }},
+      {"--data-dir", "DIR", "keep saves and preferences in DIR (else $HOVERSTUNT_DATA_DIR, else XDG data home)",
+       [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+      {"--content", "DIR", "load content from DIR (else $HOVERSTUNT_CONTENT_DIR, else the built-in folder)",
+       [](Options& o, const std::string& v) { o.contentDir = v; return !v.empty(); }},
+      {"--seed", "N", "seed the random source with N for a repeatable run",
+       [](Options& o, const std::string& v) { return parseNumber(v, o.seed); }},
+      {"--log-level", "LEVEL", "debug, info, warn, error or off",
+       [](Options& o, const std::string& v) {
+         o.logLevel = v;
+         return v == "debug" || v == "info" || v == "warn" || v == "error" || v == "off";
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i], value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : flags())
+      if (arg == f.name) flag = &f;
+    if (!flag) {
+      r.error = "unknown option '" + args[i] + "' (see --help)";
+      return r;
+    }
+    if (flag->value && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        r.error = arg + " needs a value " + flag->value;
+        return r;
+      }
+      value = args[++i];
+    } else if (!flag->value && inlineValue) {
+      r.error = arg + " takes no value";
+      return r;
+    }
+    if (!flag->apply(r.options, value)) {
+      r.error = "bad value '" + value + "' for " + arg;
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string helpText() {
+  std::string text = "Usage: hoverstunt [options]\n\nOptions:\n";
+  for (const Flag& f : flags()) {
+    std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+    if (left.size() < 22) left.resize(22, ' ');
+    else left += "  ";
+    text += left + f.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace hs::app

@@ -1,0 +1,31 @@
+#pragma once
+// The game's command line. Every flag is declared once in the table in options.cpp, which
+// both parses and prints --help.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hs::app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string scene;                     // scene name, content path or build index
+  std::optional<std::int64_t> frames;    // stop after this many frames
+  std::optional<std::string> dataDir;    // the user data folder
+  std::optional<std::string> contentDir; // the content folder
+  std::uint64_t seed = 0;                // 0: seeded from the clock
+  std::string logLevel = "info";
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string helpText();
+
+}  // namespace hs::app

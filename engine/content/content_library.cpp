@@ -1,0 +1,108 @@
+#include "engine/content/content_library.h"
+
+#include "engine/content/scene_io.h"
+#include "engine/core/world.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace hs {
+
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path root)
+    : world_(world), root_(std::move(root)) {}
+
+ContentLibrary::~ContentLibrary() = default;
+
+std::filesystem::path ContentLibrary::resolve(std::string_view relative) const {
+  std::filesystem::path p(relative);
+  return p.is_absolute() ? p : root_ / p;
+}
+
+Json ContentLibrary::readJson(std::string_view path) const {
+  std::filesystem::path file = resolve(path);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(file.string() + ": cannot open content file");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    throw ContentError(file.string() + ": not valid JSON: " + e.what());
+  }
+}
+
+const std::vector<std::string>& ContentLibrary::sceneList() const {
+  if (!sceneList_) {
+    sceneList_ = std::make_unique<std::vector<std::string>>();
+    if (std::filesystem::exists(resolve("scenes.json"))) {
+      Json j = readJson("scenes.json");
+      if (!j.contains("scenes") || !j["scenes"].is_array())
+        throw ContentError(resolve("scenes.json").string() + ": scenes: expected an array of scene paths");
+      for (auto& s : j["scenes"]) {
+        if (!s.is_string()) throw ContentError(resolve("scenes.json").string() + ": scenes: expected strings");
+        sceneList_->push_back(s.get<std::string>());
+      }
+    }
+  }
+  return *sceneList_;
+}
+
+int ContentLibrary::sceneIndexOf(std::string_view path) const {
+  const auto& list = sceneList();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] == path) return int(i);
+  return -1;
+}
+
+std::string ContentLibrary::scenePathFor(std::string_view nameOrPath) const {
+  std::string s(nameOrPath);
+  if (s.ends_with(".json")) return s;
+  return "scenes/" + s + ".json";
+}
+
+GameObject& ContentLibrary::templateObject(std::string_view path) {
+  if (auto it = templates_.find(path); it != templates_.end() && it->second) return *it->second;
+  Json json = readJson(path);
+  std::string file = resolve(path).string();
+  std::vector<GameObject*> roots = buildTemplate(world_, json, file, [&](const std::vector<GameObject*>& r) {
+    if (r.size() != 1)
+      throw ContentError(file + ": a template file holds exactly one root object, found " + std::to_string(r.size()));
+    templates_[std::string(path)] = r.front();
+  });
+  return *roots.front();
+}
+
+DataAsset& ContentLibrary::asset(std::string_view path) {
+  if (auto it = assets_.find(path); it != assets_.end()) return *it->second;
+  std::string file = resolve(path).string();
+  Json json = readJson(path);
+  if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+    throw ContentError(file + ": a data asset file needs a \"type\" naming its class");
+  std::string type = json["type"].get<std::string>();
+  std::unique_ptr<DataAsset> a = TypeRegistry<DataAsset>::global().create(type);
+  if (!a) throw ContentError(file + ": type: unknown data asset class \"" + type + "\"");
+  a->contentPath_ = std::string(path);
+  DataAsset& ref = *a;
+  assets_[std::string(path)] = std::move(a);  // cached before reading, so assets may refer to each other
+  readAsset(world_, ref, json, file);
+  ref.onLoaded();
+  return ref;
+}
+
+Object& ContentLibrary::load(std::string_view path) {
+  if (templates_.count(path)) return templateObject(path);
+  if (assets_.count(path)) return asset(path);
+  Json head = readJson(path);
+  if (head.is_object() && head.contains("objects")) return templateObject(path);
+  return asset(path);
+}
+
+std::string ContentLibrary::pathOf(const Object& loaded) const {
+  for (auto& [path, t] : templates_)
+    if (t == &loaded) return path;
+  for (auto& [path, a] : assets_)
+    if (a.get() == &loaded) return path;
+  return "";
+}
+
+}  // namespace hs

@@ -1,0 +1,55 @@
+#pragma once
+// The game's content folder: the scene list, JSON files, templates (dormant originals that
+// are instantiated as copies) and data assets, each loaded once and shared for the run.
+
+#include "engine/content/reflect.h"
+#include "engine/core/data_asset.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hs {
+
+class World;
+
+class ContentLibrary {
+ public:
+  ContentLibrary(World& world, std::filesystem::path root);
+  ~ContentLibrary();
+
+  const std::filesystem::path& root() const { return root_; }
+  // A content-relative path ("scenes/menu.json") made absolute; absolute paths pass through.
+  std::filesystem::path resolve(std::string_view relative) const;
+  Json readJson(std::string_view path) const;  // throws ContentError naming the file
+
+  // The scene list ("scenes.json": {"scenes": [paths]}), by build index.
+  const std::vector<std::string>& sceneList() const;
+  int sceneIndexOf(std::string_view path) const;           // -1 when not listed
+  std::string scenePathFor(std::string_view nameOrPath) const;  // "menu" -> "scenes/menu.json"
+
+  GameObject& templateObject(std::string_view path);
+  DataAsset& asset(std::string_view path);
+  template <class T> T& asset(std::string_view path) {
+    DataAsset& a = asset(path);
+    auto* t = dynamic_cast<T*>(&a);
+    if (!t) throw ContentError(std::string(path) + ": is a " + std::string(a.typeName()) + ", not a " +
+                               std::string(T::kTypeName));
+    return *t;
+  }
+  // What "@path" in a reference names: a template's root object or a data asset.
+  Object& load(std::string_view path);
+  std::string pathOf(const Object& loaded) const;  // "" when not loaded from here
+
+ private:
+  World& world_;
+  std::filesystem::path root_;
+  mutable std::unique_ptr<std::vector<std::string>> sceneList_;
+  std::map<std::string, GameObject*, std::less<>> templates_;
+  std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets_;
+};
+
+}  // namespace hs

@@ -1,0 +1,75 @@
+#include "engine/content/reflect.h"
+
+#include <cmath>
+
+namespace hs {
+
+void ReadSession::defer(std::function<bool(Object*)> assign, Json value, std::string where,
+                        std::string expected) {
+  pending_.push_back({std::move(assign), std::move(value), std::move(where), std::move(expected)});
+}
+
+void ReadSession::resolve() {
+  for (auto& p : pending_) {
+    Object* target = nullptr;
+    try {
+      target = codec_.decode(p.value);
+    } catch (const ContentError& e) {
+      throw ContentError(p.where + ": unresolved reference " + p.value.dump() + ": " + e.what());
+    }
+    if (!p.assign(target))
+      throw ContentError(p.where + ": reference " + p.value.dump() + " is not a " + p.expected);
+  }
+  pending_.clear();
+}
+
+Reflector::Reflector(ReadSession& session, const Json& node, std::string where)
+    : session_(&session), in_(&node), where_(std::move(where)) {}
+
+Reflector::Reflector(Json& node, const RefCodec& codec) : out_(&node), codec_(&codec) {
+  if (!out_->is_object()) *out_ = Json::object();
+}
+
+void Reflector::checkUnknown() const {
+  for (auto it = in_->begin(); it != in_->end(); ++it)
+    if (!visited_.count(it.key())) throw ContentError(where_ + "." + it.key() + ": unknown field");
+}
+
+void Reflector::fail(const std::string& where, const std::string& expected, const Json& got) const {
+  throw ContentError(where + ": expected " + expected + ", found " + detail::describe(got));
+}
+
+namespace detail {
+
+bool readFloats(const Json& j, float* out, int n) {
+  if (!j.is_array() || int(j.size()) != n) return false;
+  for (int i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+Json writeFloats(const float* v, int n) {
+  Json a = Json::array();
+  for (int i = 0; i < n; ++i) a.push_back(v[i]);
+  return a;
+}
+
+Vec3 roundedEuler(Quat q) {
+  Vec3 e = quatToEuler(q);
+  for (int i = 0; i < 3; ++i) {
+    e[i] = std::round(e[i] * 1e4f) / 1e4f;
+    if (e[i] >= 360.0f) e[i] -= 360.0f;
+  }
+  return e;
+}
+
+std::string describe(const Json& j) {
+  std::string text = j.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return std::string(j.type_name()) + " " + text;
+}
+
+}  // namespace detail
+}  // namespace hs

@@ -1,0 +1,242 @@
+#pragma once
+// Field reflection: each component, data asset or plain record declares its fields once in
+// `reflect(Reflector&)`, and the same declaration reads content, writes it back and copies
+// objects for instantiation. Reading is strict: a wrong type or an unknown member is a
+// content fault reported with the file, the object path and the field.
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/math/math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+namespace hs {
+
+using Json = nlohmann::ordered_json;
+
+class Component;
+class GameObject;
+
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// How references are written and read: scene files use paths, copies map to the new objects.
+class RefCodec {
+ public:
+  virtual ~RefCodec() = default;
+  virtual Json encode(const Object* target) const = 0;
+  // Null for a JSON null; throws ContentError saying why a reference cannot be found.
+  virtual Object* decode(const Json& value) = 0;
+};
+
+// References read from a file are resolved after the whole file is built, so a field may
+// point at an object that comes later in the file.
+class ReadSession {
+ public:
+  ReadSession(RefCodec& codec, std::string file) : codec_(codec), file_(std::move(file)) {}
+  const std::string& file() const { return file_; }
+  void defer(std::function<bool(Object*)> assign, Json value, std::string where, std::string expected);
+  void resolve();  // throws ContentError for the first reference that fails
+
+ private:
+  struct Pending {
+    std::function<bool(Object*)> assign;
+    Json value;
+    std::string where;
+    std::string expected;
+  };
+  RefCodec& codec_;
+  std::string file_;
+  std::vector<Pending> pending_;
+};
+
+// Enums may be named in content: provide `std::span<const std::string_view> enumNames(E)`
+// found by argument-dependent lookup, listing the names in value order from 0.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  { enumNames(e) } -> std::convertible_to<std::span<const std::string_view>>;
+};
+
+class Reflector;
+template <class T>
+concept Reflectable = requires(T& t, Reflector& r) { t.reflect(r); };
+
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+
+class Reflector {
+ public:
+  // Reads fields from `node`; `where` names the owner in messages ("file: Root/Car: Type").
+  Reflector(ReadSession& session, const Json& node, std::string where);
+  // Writes fields into `node` (an object).
+  Reflector(Json& node, const RefCodec& codec);
+
+  bool reading() const { return in_ != nullptr; }
+
+  template <class T> void field(std::string_view name, T& value) {
+    if (in_) {
+      auto it = in_->find(name);
+      if (it == in_->end()) return;  // keeps the constructor default
+      visited_.insert(std::string(name));
+      read(*it, value, where_ + "." + std::string(name));
+    } else {
+      write((*out_)[std::string(name)], value);
+    }
+  }
+
+  // Members the reader should not report as unknown (handled by the caller, like "type").
+  void skip(std::string_view name) { visited_.insert(std::string(name)); }
+  // Throws for members of the node that no field declared.
+  void checkUnknown() const;
+
+ private:
+  [[noreturn]] void fail(const std::string& where, const std::string& expected, const Json& got) const;
+
+  template <class T> void read(const Json& j, T& v, const std::string& where);
+  template <class T> void write(Json& j, const T& v) const;
+
+  ReadSession* session_ = nullptr;
+  const Json* in_ = nullptr;
+  std::string where_;
+  std::unordered_set<std::string> visited_;
+  Json* out_ = nullptr;
+  const RefCodec* codec_ = nullptr;
+};
+
+namespace detail {
+bool readFloats(const Json& j, float* out, int n);
+Json writeFloats(const float* v, int n);
+std::string describe(const Json& j);
+// Euler angles as content shows them: rounded to 1e-4 degrees, so that a rotation written,
+// read and written again gives the same text.
+Vec3 roundedEuler(Quat q);
+}  // namespace detail
+
+template <class T>
+void Reflector::read(const Json& j, T& v, const std::string& where) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!j.is_boolean()) fail(where, "true or false", j);
+    v = j.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!j.is_number_integer()) fail(where, "an integer", j);
+    v = j.get<T>();
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!j.is_number()) fail(where, "a number", j);
+    v = j.get<T>();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!j.is_string()) fail(where, "a string", j);
+    v = j.get<std::string>();
+  } else if constexpr (NamedEnum<T>) {
+    auto names = enumNames(T{});
+    if (j.is_number_integer()) {
+      v = static_cast<T>(j.get<int>());
+      return;
+    }
+    if (j.is_string())
+      for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == j.get<std::string>()) { v = static_cast<T>(i); return; }
+    std::string list;
+    for (auto n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+    fail(where, "one of " + list, j);
+  } else if constexpr (std::is_enum_v<T>) {
+    if (!j.is_number_integer()) fail(where, "an integer", j);
+    v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+  } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
+    constexpr int n = T::length();
+    if (!detail::readFloats(j, &v[0], n)) fail(where, "an array of " + std::to_string(n) + " numbers", j);
+  } else if constexpr (std::is_same_v<T, Quat>) {
+    float e[4];
+    if (detail::readFloats(j, e, 3)) v = eulerToQuat(Vec3(e[0], e[1], e[2]));
+    else if (detail::readFloats(j, e, 4)) v = glm::normalize(Quat(e[3], e[0], e[1], e[2]));
+    else fail(where, "Euler angles [x, y, z] in degrees", j);
+  } else if constexpr (std::is_same_v<T, Color>) {
+    float c[4];
+    if (j.is_string()) {
+      auto parsed = Color::fromHex(j.get<std::string>());
+      if (!parsed) fail(where, "a colour \"#RRGGBB\" or [r, g, b, a]", j);
+      v = *parsed;
+    } else if (detail::readFloats(j, c, 4)) v = Color{c[0], c[1], c[2], c[3]};
+    else if (detail::readFloats(j, c, 3)) v = Color{c[0], c[1], c[2], 1.0f};
+    else fail(where, "a colour \"#RRGGBB\" or [r, g, b, a]", j);
+  } else if constexpr (IsRef<T>::value) {
+    using Target = typename IsRef<T>::Target;
+    if (!j.is_null() && !j.is_string() && !j.is_object()) fail(where, "a reference path or null", j);
+    session_->defer(
+        [&v](Object* o) {
+          if (!o) { v.reset(); return true; }
+          if (auto* t = dynamic_cast<Target*>(o)) { v.reset(t); return true; }
+          if constexpr (std::is_base_of_v<Component, Target>) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+              if (auto* c = go->template getComponent<Target>()) { v.reset(c); return true; }
+            }
+          }
+          return false;
+        },
+        j, where, std::string(Target::kTypeName));
+  } else if constexpr (IsVector<T>::value) {
+    if (!j.is_array()) fail(where, "an array", j);
+    v.clear();
+    v.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) read(j[i], v[i], where + "[" + std::to_string(i) + "]");
+  } else if constexpr (Reflectable<T>) {
+    if (!j.is_object()) fail(where, "an object", j);
+    Reflector inner(*session_, j, where);
+    v.reflect(inner);
+    inner.checkUnknown();
+  } else {
+    static_assert(sizeof(T) == 0, "this field type cannot be reflected");
+  }
+}
+
+template <class T>
+void Reflector::write(Json& j, const T& v) const {
+  if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+    j = v;
+  } else if constexpr (NamedEnum<T>) {
+    auto names = enumNames(T{});
+    auto i = static_cast<std::size_t>(v);
+    if (i < names.size()) j = std::string(names[i]);
+    else j = static_cast<int>(v);
+  } else if constexpr (std::is_enum_v<T>) {
+    j = static_cast<std::underlying_type_t<T>>(v);
+  } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
+    j = detail::writeFloats(&v[0], T::length());
+  } else if constexpr (std::is_same_v<T, Quat>) {
+    Vec3 e = detail::roundedEuler(v);
+    j = detail::writeFloats(&e[0], 3);
+  } else if constexpr (std::is_same_v<T, Color>) {
+    float c[4] = {v.r, v.g, v.b, v.a};
+    j = detail::writeFloats(c, 4);
+  } else if constexpr (IsRef<T>::value) {
+    j = codec_->encode(v.get());
+  } else if constexpr (IsVector<T>::value) {
+    j = Json::array();
+    for (const auto& e : v) {
+      Json item;
+      write(item, e);
+      j.push_back(std::move(item));
+    }
+  } else if constexpr (Reflectable<T>) {
+    j = Json::object();
+    Reflector inner(j, *codec_);
+    const_cast<T&>(v).reflect(inner);  // reflect is one function for both directions
+  } else {
+    static_assert(sizeof(T) == 0, "this field type cannot be reflected");
+  }
+}
+
+}  // namespace hs

@@ -1,0 +1,42 @@
+#pragma once
+// A small world for tests: builds objects from a JSON string and steps frames with a fixed
+// frame time, with the data folder in a fresh temporary directory.
+
+#include "engine/core/world.h"
+
+#include <filesystem>
+#include <string>
+
+namespace hs::test {
+
+class TestWorld {
+ public:
+  explicit TestWorld(std::filesystem::path contentRoot = HS_TEST_FIXTURES);
+  ~TestWorld();
+
+  World& world() { return *world_; }
+  World* operator->() { return world_.get(); }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+  // Builds a scene from JSON text ({"objects": [...]}) and makes it live at once.
+  Scene& load(const std::string& json);
+  void step(int frames = 1, double frameTime = 1.0 / 60.0);
+  GameObject& object(std::string_view path);  // fails the test when missing
+
+ private:
+  std::filesystem::path dataFolder_;
+  std::unique_ptr<World> world_;
+};
+
+// A unique temporary folder, removed with its contents when the holder goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace hs::test
