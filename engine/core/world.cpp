@@ -33,7 +33,9 @@ World::~World() {
   // Tear down without lifecycle calls into a half-destroyed world: clear references first.
   sequences_.stopAll();
   components_.clear();
-  objects_.clear();
+  objects_.clear();  // before the systems, which components may still call as they go
+  systems_.clear();
+  ownedSystems_.clear();
 }
 
 storage::PreferenceStore& World::preferences() {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -104,6 +105,19 @@ class World {
   void sendApplicationFocus(bool focused);
   void sendApplicationQuit();
   void addSystem(WorldSystem& system) { systems_.push_back(&system); }
+  // The world's one instance of an engine system (physics, tweens, rendering), made on first
+  // use with a constructor taking the World, and joined to the frame.
+  template <class T> T& system() {
+    static_assert(std::is_base_of_v<WorldSystem, T>);
+    auto it = ownedSystems_.find(std::type_index(typeid(T)));
+    if (it != ownedSystems_.end()) return static_cast<T&>(*it->second);
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    ownedSystems_.emplace(std::type_index(typeid(T)), std::move(made));
+    addSystem(ref);
+    return ref;
+  }
+  template <class T> bool hasSystem() const { return ownedSystems_.count(std::type_index(typeid(T))) != 0; }
   void removeSystem(WorldSystem& system);
   std::uint64_t frameCount() const { return clock_.time().frameCount; }
 
@@ -143,6 +157,7 @@ class World {
   SequenceRunner sequences_;
   Scheduler scheduler_;
   std::vector<WorldSystem*> systems_;
+  std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> ownedSystems_;
 
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed

@@ -176,9 +176,14 @@ TEST_F(SequenceTest, EachSequenceResumesAtMostOncePerFrame) {
 }
 
 TEST_F(SequenceTest, EndOfFrameResumesInTheEndOfFrameTick) {
-  auto twice = [this]() -> Sequence {
+  auto startedAtEnd = [this]() -> Sequence {
+    co_await wait::endOfFrame();
+    note("started at end");
+  };
+  auto twice = [this, startedAtEnd]() -> Sequence {
     co_await wait::endOfFrame();
     note("end");
+    start(startedAtEnd());
     co_await wait::endOfFrame();
     note("end");
   };
@@ -190,7 +195,7 @@ TEST_F(SequenceTest, EndOfFrameResumesInTheEndOfFrameTick) {
   advance();
   runner.tick(SequencePhase::Frame, clock);
   runner.tick(SequencePhase::EndOfFrame, clock);
-  EXPECT_EQ(trace, (Trace{"end@0", "end@1"}));
+  EXPECT_EQ(trace, (Trace{"end@0", "end@1", "started at end@1"}));
 }
 
 TEST_F(SequenceTest, StopOwnerEndsOnlyThatOwnersSequencesAtOnce) {
