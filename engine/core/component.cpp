@@ -17,7 +17,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (!gameObject_->activeInHierarchy()) return;
+  if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
   if (on) world().componentActivated(*this);
   else world().componentDeactivated(*this);
 }

@@ -292,10 +292,21 @@ Scene& World::loadSceneJson(const Json& json, const std::string& name) {
   Scene& ref = *scene;
   scenes_.push_back(std::move(scene));
   ref.live_ = false;
-  buildScene(*this, ref, json, name);
+  buildOrDiscard(ref, json, name);
   activeScene_ = &ref;
   makeLive(ref);
   return ref;
+}
+
+// A content fault leaves no half-built scene behind: what was made is destroyed unseen.
+void World::buildOrDiscard(Scene& scene, const Json& json, const std::string& file) {
+  try {
+    buildScene(*this, scene, json, file);
+  } catch (...) {
+    unloadScene(scene);
+    compactComponents();
+    throw;
+  }
 }
 
 void World::makeLive(Scene& scene) {
@@ -340,7 +351,7 @@ void World::processSceneSwitch() {
   Scene& ref = *scene;
   scenes_.push_back(std::move(scene));
   ref.live_ = false;
-  buildScene(*this, ref, json, taken->path);
+  buildOrDiscard(ref, json, taken->path);
   switchToScene(ref);
   if (taken->op) {
     taken->op->progress_ = 1.0f;

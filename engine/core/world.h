@@ -149,6 +149,7 @@ class World {
   void switchToScene(Scene& built);
   void unloadScene(Scene& scene);
   void makeLive(Scene& scene);
+  void buildOrDiscard(Scene& scene, const nlohmann::ordered_json& json, const std::string& file);
   void moveRootTo(GameObject& root, Scene& scene);
   std::filesystem::path scenePath(int buildIndex) const;
 

@@ -1,4 +1,5 @@
 #include "engine/content/content_library.h"
+#include "engine/core/class_instance.h"
 #include "support/recorder.h"
 #include "support/test_world.h"
 
@@ -153,6 +154,36 @@ TEST_F(Lifecycle, AppMessagesReachLiveComponents) {
   w->sendApplicationFocus(false);
   w->sendApplicationQuit();
   EXPECT_THAT(l.heard, ElementsAre("pause", "blur", "quit"));
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST(ClassInstanceTest, AFirstClaimWinsADuplicateIsRefusedAndTheSlotEmptiesOnDestruction) {
+  TestWorld w;
+  w.load(R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]},
+                         {"name": "B", "components": [{"type": "Recorder"}]}]})");
+  auto* a = w.object("A").getComponent<Recorder>();
+  auto* b = w.object("B").getComponent<Recorder>();
+  EXPECT_TRUE(ClassInstance<Recorder>::claim(*a));
+  EXPECT_FALSE(ClassInstance<Recorder>::claim(*b));
+  w->destroy(a->gameObject());
+  w.step();
+  EXPECT_EQ(ClassInstance<Recorder>::get(), nullptr);
+  EXPECT_EQ(ClassInstance<Recorder>::getOrFind(w.world()), b);
+}
+
+TEST(ContentFaultCleanup, AFailedLoadLeavesNoHalfBuiltScene) {
+  journal().clear();
+  TestWorld w;
+  EXPECT_THROW(w.load(R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]},
+                                      {"name": "B", "colour": 3}]})"),
+               ContentError);
+  EXPECT_EQ(w->findObjectOfType<Recorder>(), nullptr);
+  EXPECT_TRUE(journal().empty());  // never awoken, so never told it was destroyed
 }
 
 }  // namespace
