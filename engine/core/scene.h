@@ -1,6 +1,8 @@
 #pragma once
 // A loaded scene: its ordered root objects. Scenes are loaded and unloaded by the World.
 
+#include "engine/sequence/wait.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,5 +46,12 @@ class AsyncOperation {
   bool done_ = false;
   bool failed_ = false;
 };
+
+namespace wait {
+// Resumes a sequence on the first frame after the load has finished (or failed).
+inline Wait sceneLoaded(std::shared_ptr<AsyncOperation> op) {
+  return until([op = std::move(op)] { return op->isDone(); });
+}
+}  // namespace wait
 
 }  // namespace hs

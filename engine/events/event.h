@@ -20,7 +20,13 @@ class Event {
 
   Event() = default;
   Event(Event&&) noexcept = default;
-  Event& operator=(Event&&) noexcept = default;
+  Event& operator=(Event&& other) noexcept {
+    if (this != &other) {
+      clear();
+      list_ = std::move(other.list_);
+    }
+    return *this;
+  }
   // Handlers usually capture the object that owns the event, so copying one would be a trap.
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;

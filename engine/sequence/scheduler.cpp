@@ -11,7 +11,7 @@ namespace hs {
 
 void Scheduler::invoke(const void* owner, std::string name, double delay,
                        std::function<void()> call, double now) {
-  calls_.push_back({owner, std::move(name), std::move(call), now + std::max(delay, 0.0), 0.0, now});
+  schedule(owner, std::move(name), delay, 0.0, std::move(call), now);
 }
 
 void Scheduler::invokeRepeating(const void* owner, std::string name, double delay, double rate,
@@ -20,6 +20,11 @@ void Scheduler::invokeRepeating(const void* owner, std::string name, double dela
     log::error("repeating call '{}' needs a positive rate, got {}; not scheduled", name, rate);
     return;
   }
+  schedule(owner, std::move(name), delay, rate, std::move(call), now);
+}
+
+void Scheduler::schedule(const void* owner, std::string name, double delay, double rate,
+                         std::function<void()> call, double now) {
   calls_.push_back({owner, std::move(name), std::move(call), now + std::max(delay, 0.0), rate, now});
 }
 
@@ -50,8 +55,8 @@ void Scheduler::eraseDone() {
 
 void Scheduler::tick(double gameTime) {
   ticking_ = true;
-  const std::size_t count = calls_.size();  // calls scheduled from here on are not yet due
-  for (std::size_t i = 0; i < count; ++i) {
+  // By index: calls scheduled from inside a call may move the others.
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
     Call& call = calls_[i];
     if (call.done || !(gameTime > call.armedAt) || !hasReached(gameTime, call.due)) continue;
     call.armedAt = gameTime;
@@ -61,7 +66,7 @@ void Scheduler::tick(double gameTime) {
     } else {
       call.done = true;
     }
-    // Moved out while it runs: scheduling from inside it may move the other calls.
+    // Moved out while it runs, for the same reason.
     std::function<void()> fn = std::move(call.fn);
     try {
       fn();

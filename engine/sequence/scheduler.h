@@ -44,6 +44,8 @@ class Scheduler {
     bool done = false; // fired for the last time or cancelled; erased once no tick is running
   };
 
+  void schedule(const void* owner, std::string name, double delay, double rate,
+                std::function<void()> call, double now);
   template <class Match> void cancelWhere(Match match);
   void eraseDone();
 

@@ -91,6 +91,15 @@ TEST(Event, ClearDuringRaiseStopsTheRemainingHandlers) {
   EXPECT_EQ(event.size(), 0u);
 }
 
+TEST(Event, HandlerMayDestroyTheEventItIsRaisedFrom) {
+  auto event = std::make_unique<Event<>>();
+  Calls calls;
+  event->add([&] { calls.push_back("a"); event.reset(); });
+  event->add([&] { calls.push_back("b"); });
+  event->raise();
+  EXPECT_EQ(calls, (Calls{"a"}));
+}
+
 TEST(Subscription, RemovesItsHandlerWhenDestroyedOrReset) {
   Event<> event;
   int calls = 0;
@@ -129,15 +138,6 @@ TEST(Subscription, OutlivingTheEventIsHarmless) {
     sub = event.subscribe([] {});
   }
   sub.reset();
-}
-
-TEST(Event, HandlerMayDestroyTheEventItIsRaisedFrom) {
-  auto event = std::make_unique<Event<>>();
-  Calls calls;
-  event->add([&] { calls.push_back("a"); event.reset(); });
-  event->add([&] { calls.push_back("b"); });
-  event->raise();
-  EXPECT_EQ(calls, (Calls{"a"}));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(SceneLoading, ASequenceCanWaitForTheLoad) {
   bool resumed = false;
   auto loader = [](World& world, bool& done) -> Sequence {
     auto op = world.loadSceneAsync(1);
-    co_await wait::until([op] { return op->isDone(); });
+    co_await wait::sceneLoaded(op);
     done = world.find("New") != nullptr;
   };
   keeper->startSequence(loader(w.world(), resumed));

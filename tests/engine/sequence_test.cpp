@@ -2,10 +2,11 @@
 #include "engine/sequence/scheduler.h"
 #include "engine/sequence/sequence_runner.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <stdexcept>

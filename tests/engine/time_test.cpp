@@ -60,7 +60,9 @@ TEST(FrameClock, UnusableRealDeltasCountAsZero) {
 
 TEST(FrameClock, FixedStepSwapsDeltaTimeAndAdvancesFixedTime) {
   FrameClock clock;
-  ASSERT_EQ(clock.beginFrame(0.05), 2);
+  clock.time().timeScale = 0.5f;
+  ASSERT_EQ(clock.beginFrame(0.1), 2);
+  EXPECT_FLOAT_EQ(clock.time().deltaTime, 0.05f);
   for (int i = 0; i < 2; ++i) {
     clock.beginFixedStep();
     EXPECT_TRUE(clock.time().inFixedStep);
