@@ -22,6 +22,7 @@
 
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
+#include "support/temp_folder.h"
 #include "engine/storage/preferences.h"
 
 namespace fs = std::filesystem;
@@ -30,35 +31,9 @@ using hs::storage::PreferenceStore;
 
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "hs-preferences-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const fs::path& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-void writePlain(const fs::path& file, const std::string& contents) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << contents;
-}
-
-std::string readPlain(const fs::path& file) {
-  auto text = hs::storage::readFile(file);
-  return text ? *text : std::string("<missing>");
-}
+using hs::test::readPlain;
+using hs::test::TempFolder;
+using hs::test::writePlain;
 
 ino_t inodeOf(const fs::path& file) {
   struct stat st {};

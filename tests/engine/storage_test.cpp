@@ -28,6 +28,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/files.h"
+#include "support/temp_folder.h"
 #include "engine/storage/json_record.h"
 
 namespace fs = std::filesystem;
@@ -36,36 +37,9 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// A fresh folder under the system temporary folder, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "hs-storage-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const fs::path& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-void writePlain(const fs::path& file, const std::string& contents) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << contents;
-}
-
-std::string readPlain(const fs::path& file) {
-  auto text = hs::storage::readFile(file);
-  return text ? *text : std::string("<missing>");
-}
+using hs::test::readPlain;
+using hs::test::TempFolder;
+using hs::test::writePlain;
 
 // Names in a folder other than the ones given.
 std::vector<std::string> namesIn(const fs::path& folder) {

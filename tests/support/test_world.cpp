@@ -2,37 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <unistd.h>
 
 namespace hs::test {
 
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("hoverstunt-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
+TestWorld::TestWorld(std::filesystem::path contentRoot)
+    : world_(std::make_unique<World>(WorldConfig{std::move(contentRoot), dataFolder_.path()})) {}
 
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-TestWorld::TestWorld(std::filesystem::path contentRoot) {
-  static std::atomic<int> counter{0};
-  dataFolder_ = std::filesystem::temp_directory_path() /
-                ("hoverstunt-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(dataFolder_);
-  world_ = std::make_unique<World>(WorldConfig{std::move(contentRoot), dataFolder_});
-}
-
-TestWorld::~TestWorld() {
-  world_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataFolder_, ec);
-}
+TestWorld::~TestWorld() { world_.reset(); }  // before the folder goes
 
 Scene& TestWorld::load(const std::string& json) {
   return world_->loadSceneJson(nlohmann::ordered_json::parse(json), "test.json");

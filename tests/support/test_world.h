@@ -3,6 +3,7 @@
 // frame time, with the data folder in a fresh temporary directory.
 
 #include "engine/core/world.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <string>
@@ -16,7 +17,7 @@ class TestWorld {
 
   World& world() { return *world_; }
   World* operator->() { return world_.get(); }
-  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_.path(); }
 
   // Builds a scene from JSON text ({"objects": [...]}) and makes it live at once.
   Scene& load(const std::string& json);
@@ -24,19 +25,9 @@ class TestWorld {
   GameObject& object(std::string_view path);  // fails the test when missing
 
  private:
-  std::filesystem::path dataFolder_;
+  TempFolder dataFolder_;
   std::unique_ptr<World> world_;
 };
 
-// A unique temporary folder, removed with its contents when the holder goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace hs::test
