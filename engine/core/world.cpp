@@ -384,6 +384,7 @@ template <class F> void World::forEachRunning(F&& call) {
 
 void World::frame(double realDelta) {
   int steps = clock_.beginFrame(realDelta);
+  for (WorldSystem* s : systems_) s->beginFrame(*this);
   runStarts();
   for (int i = 0; i < steps; ++i) {
     clock_.beginFixedStep();

@@ -2,7 +2,7 @@
 // The running game: scenes and their objects, the frame loop, time, sequences, scheduled
 // calls and the engine systems (physics, tweens, rendering) that hook into the frame.
 //
-// One frame: fixed steps (fixedUpdate, then each system's fixed step) -> update -> sequences
+// One frame: systems' beginFrame (input) -> fixed steps (fixedUpdate, then each system's fixed step) -> update -> sequences
 // and scheduled calls -> systems after update (tweens) -> lateUpdate -> systems render ->
 // end-of-frame sequences -> deferred destroys and scene switches.
 
@@ -32,6 +32,7 @@ namespace storage { class PreferenceStore; }
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  virtual void beginFrame(World& world) {}  // before anything else of the frame (input)
   virtual void fixedStep(World& world, float dt) {}
   virtual void afterUpdate(World& world) {}
   virtual void render(World& world) {}
