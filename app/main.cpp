@@ -1,6 +1,7 @@
 // Hoverstunt: the executable. Parses the command line, finds the content and the user data
 // folder, loads the first scene and runs the frame loop.
 
+#include "app/drive_run.h"
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "engine/content/reflect.h"
@@ -65,9 +66,19 @@ int main(int argc, char** argv) {
                                       : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     seedDefaultRandom(seed);
 
+    std::optional<app::DriveScript> drive;
+    if (options.drive) {
+      drive = app::parseDriveScript(*options.drive);
+      if (!drive->error.empty()) {
+        std::fprintf(stderr, "hoverstunt: --drive: %s\n", drive->error.c_str());
+        return 2;
+      }
+    }
+
     World world(config);
     loadFirstScene(world, options.scene);
     if (!options.headless) log::warn("no window yet: running headless");
+    if (drive) return app::runDrive(world, *drive);
     return app::runHeadless(world, options);
   } catch (const ContentError& e) {
     std::fprintf(stderr, "hoverstunt: content error: %s\n", e.what());

@@ -38,6 +38,10 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { o.contentDir = v; return !v.empty(); }},
       {"--seed", "N", "seed the random source with N for a repeatable run",
        [](Options& o, const std::string& v) { return parseNumber(v, o.seed); }},
+      {"--drive", "SCRIPT",
+       "drive the player's car by script, e.g. \"accelerate 5, right 2, brake 3\" (controls: accelerate, "
+       "brake, left, right, nitro, none; seconds each); prints the car's state when done",
+       [](Options& o, const std::string& v) { o.drive = v; return !v.empty(); }},
       {"--log-level", "LEVEL", "debug, info, warn, error or off",
        [](Options& o, const std::string& v) {
          o.logLevel = v;

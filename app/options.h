@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::string> contentDir; // the content folder
   std::uint64_t seed = 0;                // 0: seeded from the clock
   std::string logLevel = "info";
+  std::optional<std::string> drive;      // a scripted drive, "accelerate 5, right 2"
 };
 
 struct ParseResult {

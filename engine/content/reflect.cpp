@@ -23,14 +23,15 @@ void ReadSession::resolve() {
   pending_.clear();
 }
 
-Reflector::Reflector(ReadSession& session, const Json& node, std::string where)
-    : session_(&session), in_(&node), where_(std::move(where)) {}
+Reflector::Reflector(ReadSession& session, const Json& node, std::string where, ReadMode mode)
+    : session_(&session), in_(&node), mode_(mode), where_(std::move(where)) {}
 
 Reflector::Reflector(Json& node, const RefCodec& codec) : out_(&node), codec_(&codec) {
   if (!out_->is_object()) *out_ = Json::object();
 }
 
 void Reflector::checkUnknown() const {
+  if (mode_ != ReadMode::Content) return;
   for (auto it = in_->begin(); it != in_->end(); ++it)
     if (!visited_.count(it.key())) throw ContentError(where_ + "." + it.key() + ": unknown field");
 }

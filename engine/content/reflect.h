@@ -1,8 +1,9 @@
 #pragma once
 // Field reflection: each component, data asset or plain record declares its fields once in
-// `reflect(Reflector&)`, and the same declaration reads content, writes it back and copies
-// objects for instantiation. Reading is strict: a wrong type or an unknown member is a
-// content fault reported with the file, the object path and the field.
+// `reflect(Reflector&)`, and the same declaration reads content, writes it back, copies
+// objects for instantiation and reads and writes save records. Reading content is strict: a
+// wrong type or an unknown member is a content fault reported with the file, the object path
+// and the field. Save records are read leniently (see ReadMode).
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -11,7 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -69,6 +72,15 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
   { enumNames(e) } -> std::convertible_to<std::span<const std::string_view>>;
 };
 
+// How a read treats the members of a node. A wrong type is an error in every mode.
+enum class ReadMode {
+  Content,   // a missing member keeps the field's value; an unknown member is an error
+  SaveFile,  // a missing member clears the field (0, false, empty), so a save written by an
+             // older build does not pick up today's defaults; unknown members are ignored
+  Overlay,   // a missing member keeps the field's value; unknown members are ignored (copies
+             // the fields two classes share by name)
+};
+
 class Reflector;
 template <class T>
 concept Reflectable = requires(T& t, Reflector& r) { t.reflect(r); };
@@ -81,7 +93,8 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 class Reflector {
  public:
   // Reads fields from `node`; `where` names the owner in messages ("file: Root/Car: Type").
-  Reflector(ReadSession& session, const Json& node, std::string where);
+  Reflector(ReadSession& session, const Json& node, std::string where,
+            ReadMode mode = ReadMode::Content);
   // Writes fields into `node` (an object).
   Reflector(Json& node, const RefCodec& codec);
 
@@ -90,7 +103,10 @@ class Reflector {
   template <class T> void field(std::string_view name, T& value) {
     if (in_) {
       auto it = in_->find(name);
-      if (it == in_->end()) return;  // keeps the constructor default
+      if (it == in_->end()) {
+        if (mode_ == ReadMode::SaveFile) clear(value);
+        return;
+      }
       visited_.insert(std::string(name));
       read(*it, value, where_ + "." + std::string(name));
     } else {
@@ -100,7 +116,7 @@ class Reflector {
 
   // Members the reader should not report as unknown (handled by the caller, like "type").
   void skip(std::string_view name) { visited_.insert(std::string(name)); }
-  // Throws for members of the node that no field declared.
+  // Throws for members of the node that no field declared (content reads only).
   void checkUnknown() const;
 
  private:
@@ -108,9 +124,11 @@ class Reflector {
 
   template <class T> void read(const Json& j, T& v, const std::string& where);
   template <class T> void write(Json& j, const T& v) const;
+  template <class T> void clear(T& v);
 
   ReadSession* session_ = nullptr;
   const Json* in_ = nullptr;
+  ReadMode mode_ = ReadMode::Content;
   std::string where_;
   std::unordered_set<std::string> visited_;
   Json* out_ = nullptr;
@@ -121,6 +139,14 @@ namespace detail {
 bool readFloats(const Json& j, float* out, int n);
 Json writeFloats(const float* v, int n);
 std::string describe(const Json& j);
+// Whether an integer member fits T, so that a large number never wraps into a wrong value.
+template <class T> bool fitsInteger(const Json& j) {
+  using Limits = std::numeric_limits<T>;
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+  const std::int64_t v = j.get<std::int64_t>();
+  if constexpr (std::is_signed_v<T>) return v >= Limits::min() && v <= Limits::max();
+  else return v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max());
+}
 // Euler angles as content shows them: rounded to 1e-4 degrees, so that a rotation written,
 // read and written again gives the same text.
 Vec3 roundedEuler(Quat q);
@@ -132,7 +158,9 @@ void Reflector::read(const Json& j, T& v, const std::string& where) {
     if (!j.is_boolean()) fail(where, "true or false", j);
     v = j.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
-    if (!j.is_number_integer()) fail(where, "an integer", j);
+    if (!j.is_number_integer() || !detail::fitsInteger<T>(j))
+      fail(where, "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                      std::to_string(std::numeric_limits<T>::max()), j);
     v = j.get<T>();
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) fail(where, "a number", j);
@@ -194,11 +222,30 @@ void Reflector::read(const Json& j, T& v, const std::string& where) {
     for (std::size_t i = 0; i < j.size(); ++i) read(j[i], v[i], where + "[" + std::to_string(i) + "]");
   } else if constexpr (Reflectable<T>) {
     if (!j.is_object()) fail(where, "an object", j);
-    Reflector inner(*session_, j, where);
+    Reflector inner(*session_, j, where, mode_);
     v.reflect(inner);
     inner.checkUnknown();
   } else {
     static_assert(sizeof(T) == 0, "this field type cannot be reflected");
+  }
+}
+
+template <class T>
+void Reflector::clear(T& v) {
+  if constexpr (IsRef<T>::value) {
+    v.reset();
+  } else if constexpr (IsVector<T>::value) {
+    v.clear();
+  } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
+    v = T(0.0f);
+  } else if constexpr (std::is_same_v<T, Quat>) {
+    v = Quat(1.0f, 0.0f, 0.0f, 0.0f);
+  } else if constexpr (Reflectable<T>) {
+    static const Json empty = Json::object();  // every member missing: each field cleared
+    Reflector inner(*session_, empty, where_, mode_);
+    v.reflect(inner);
+  } else {
+    v = T{};
   }
 }
 

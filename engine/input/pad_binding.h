@@ -1,0 +1,26 @@
+#pragma once
+// Gamepad controls standing in for keys ("virtual keys"), so keyboard-driven controls also
+// work from a pad. Plain data: the game sets a list, content can carry one.
+
+#include "engine/input/gamepad.h"
+#include "engine/input/key.h"
+
+#include <vector>
+
+namespace hs {
+
+class Reflector;
+
+// While the control is pushed past the dead zone on any connected pad, the key is held.
+struct PadBinding {
+  PadControl control = PadControl::A;
+  Key key = Key::Space;
+  void reflect(Reflector& r);  // "control" and "key", by name
+};
+
+// Suited to driving on the arrow keys: d-pad and left stick steer (Left, Right); right
+// trigger and A accelerate (Up); left trigger and B brake (Down); X is N (the boost key),
+// Y is C (the camera key) and Start is Escape (pause and back).
+std::vector<PadBinding> drivingPadBindings();
+
+}  // namespace hs

@@ -1,0 +1,279 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/pair_filter.h"
+#include "engine/physics/physics_object.h"
+#include "engine/physics/rigid_body.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace hs {
+
+namespace {
+// Bullet's own group and mask filtering is replaced by the PairFilter and the ray filter.
+constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kMask = btBroadphaseProxy::AllFilter;
+
+Pose poseOf(const Transform& t) { return {t.position(), t.rotation()}; }
+bool inWorld(const btCollisionObject& o) { return o.getBroadphaseHandle() != nullptr; }
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World&) {
+  layerMasks_.fill(kAllLayers);
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        configuration_.get());
+  dynamics_->setGravity(toBullet(gravity_));
+  // Static shapes only move when the game moves them; updateBounds handles those.
+  dynamics_->setForceUpdateAllAabbs(false);
+  filter_ = std::make_unique<PairFilter>(*this);
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components normally leave first; any still here must not point at a dead world.
+  for (RigidBody* b : std::vector<RigidBody*>(bodies_)) releaseBody(*b);
+  for (Collider* c : std::vector<Collider*>(colliders_)) releaseCollider(*c);
+}
+
+void PhysicsWorld::setGravity(Vec3 acceleration) {
+  gravity_ = acceleration;
+  dynamics_->setGravity(toBullet(acceleration));
+  for (RigidBody* b : bodies_) {
+    b->applyGravity();
+    b->wakeUp();
+  }
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+  if (!layerBit(a) || !layerBit(b)) return;
+  auto set = [&](int from, int to) {
+    if (collide) layerMasks_[from] |= layerBit(to);
+    else layerMasks_[from] &= ~layerBit(to);
+  };
+  set(a, b);
+  set(b, a);
+  // Pairs are filtered when they are made, so every object makes its pairs again.
+  btCollisionObjectArray& all = dynamics_->getCollisionObjectArray();
+  std::vector<btCollisionObject*> objects(&all[0], &all[0] + all.size());
+  for (btCollisionObject* o : objects) refilter(*o);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  return layerBit(a) && (layerMasks_[a] & layerBit(b)) != 0;
+}
+
+// ---- the step ----------------------------------------------------------------------------------
+
+void PhysicsWorld::fixedStep(World&, float dt) {
+  syncFromTransforms();
+  for (RigidBody* b : bodies_) b->beforeStep(dt);
+  dynamics_->stepSimulation(dt, 0);
+  for (RigidBody* b : bodies_) b->afterStep();
+  contacts_.update(*dispatcher_);
+}
+
+// Bodies first: a child collider's offset is read against its body's new pose.
+void PhysicsWorld::syncFromTransforms() {
+  for (RigidBody* b : bodies_) {
+    if (int layer = b->gameObject().layer(); layer != b->layer_) {
+      b->layer_ = layer;
+      refilter(*b->body_);
+    }
+    b->syncFromTransform();
+  }
+  for (Collider* c : colliders_) syncCollider(*c);
+}
+
+// A collider on its body's own object rides with the body and only its scale needs
+// watching; any other is read again when its Transform reports a change.
+void PhysicsWorld::syncCollider(Collider& c) {
+  if (!c.body_ && !c.object_) return;  // its object is going inactive; onDisable follows
+  if (int layer = c.gameObject().layer(); layer != c.layer_) {
+    c.layer_ = layer;
+    if (c.object_) refilter(*c.object_);
+  }
+  Transform& t = c.transform();
+  if (c.body_ && &c.body_->gameObject() == &c.gameObject()) {
+    if (t.lossyScale() != c.shapeScale_) reshape(c);
+    return;
+  }
+  if (!t.hasChanged) return;
+  t.hasChanged = false;
+  if (nearestBody(c) != c.body_ || t.lossyScale() != c.shapeScale_) {  // moved under another body, or rescaled
+    reshape(c);
+  } else if (!c.body_) {
+    c.object_->setWorldTransform(toBullet(c.shapePose()));
+    updateBounds(*c.object_);
+  } else if (Pose offset = poseOf(c.body_->transform()).inverse() * c.shapePose(); !nearlySame(offset, c.offset_)) {
+    if (c.object_) {
+      c.offset_ = offset;
+      c.body_->placeTriggers();
+    } else {
+      c.body_->rebuild();
+    }
+  }
+}
+
+// ---- joining and leaving -------------------------------------------------------------------
+
+void PhysicsWorld::addBody(RigidBody& b) {
+  bodies_.push_back(&b);
+  b.physics_ = this;
+  b.layer_ = b.gameObject().layer();
+  b.massFrame_ = {};
+  b.lastSynced_ = poseOf(b.transform());
+  b.placeAt(b.lastSynced_);
+  // Colliders already simulated below this body now belong to it.
+  std::vector<Collider*> below;
+  b.gameObject().getComponentsInChildren<Collider>(below);
+  for (Collider* c : below) {
+    if (c->physics_ != this || nearestBody(*c) != &b) continue;
+    detach(*c);
+    attach(*c, &b);
+  }
+  b.rebuild();
+}
+
+void PhysicsWorld::removeBody(RigidBody& b) {
+  std::vector<Collider*> carried = b.members_;
+  carried.insert(carried.end(), b.triggers_.begin(), b.triggers_.end());
+  releaseBody(b);
+  // They pass to the next body up, or stay where they are as static colliders; those on
+  // objects going inactive wait for their own onDisable.
+  for (Collider* c : carried)
+    if (c->gameObject().activeInHierarchy()) attach(*c, nearestBody(*c));
+}
+
+void PhysicsWorld::releaseBody(RigidBody& b) {
+  for (Collider* t : std::vector<Collider*>(b.triggers_)) {
+    removeStandalone(*t);
+    t->body_ = nullptr;
+  }
+  for (Collider* c : b.members_) c->body_ = nullptr;
+  b.members_.clear();
+  removeFromWorld(*b.body_);
+  std::erase(bodies_, &b);
+  b.physics_ = nullptr;
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+  colliders_.push_back(&c);
+  c.physics_ = this;
+  c.layer_ = c.gameObject().layer();
+  attach(c, nearestBody(c));
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+  contacts_.forget(c);
+  detach(c);
+  std::erase(colliders_, &c);
+  c.physics_ = nullptr;
+}
+
+// Reads no transforms: at teardown the objects around may already be gone.
+void PhysicsWorld::releaseCollider(Collider& c) {
+  contacts_.drop(c);
+  if (c.object_) {
+    removeStandalone(c);
+  } else if (c.body_) {
+    auto& members = c.body_->members_;
+    auto at = std::find(members.begin(), members.end(), &c);
+    // Bullet swaps the last child into the hole; the member list follows suit.
+    c.body_->compound_->removeChildShapeByIndex(int(at - members.begin()));
+    *at = members.back();
+    members.pop_back();
+  }
+  c.body_ = nullptr;
+  std::erase(colliders_, &c);
+  c.physics_ = nullptr;
+}
+
+void PhysicsWorld::reshape(Collider& c) {
+  RigidBody* owner = nearestBody(c);
+  detach(c);
+  attach(c, owner);
+}
+
+RigidBody* PhysicsWorld::nearestBody(const Collider& c) const {
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    for (const auto& component : o->components())
+      if (auto* b = dynamic_cast<RigidBody*>(component.get()); b && b->physics_ == this) return b;
+  return nullptr;
+}
+
+void PhysicsWorld::attach(Collider& c, RigidBody* body) {
+  c.body_ = body;
+  c.shapeScale_ = c.transform().lossyScale();
+  c.shape_ = c.buildShape(c.shapeScale_);
+  if (body && !c.isTrigger_) {
+    body->members_.push_back(&c);
+    if (inWorld(*body->body_)) body->rebuild();
+    return;
+  }
+  if (body) {
+    c.offset_ = poseOf(body->transform()).inverse() * c.shapePose();
+    body->triggers_.push_back(&c);
+  }
+  addStandalone(c);
+}
+
+void PhysicsWorld::detach(Collider& c) {
+  if (c.object_) {
+    removeStandalone(c);
+  } else if (c.body_) {
+    std::erase(c.body_->members_, &c);
+    if (inWorld(*c.body_->body_)) c.body_->rebuild();
+  }
+  c.body_ = nullptr;
+  c.shape_.reset();
+}
+
+void PhysicsWorld::addStandalone(Collider& c) {
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(c.shape_.get());
+  int flags = c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
+  // A trigger riding a body keeps looking while the body sleeps; static shapes rest.
+  if (c.body_) object->forceActivationState(DISABLE_DEACTIVATION);
+  else object->setActivationState(ISLAND_SLEEPING);
+  Pose pose = c.body_ ? c.body_->objectPose() * c.offset_ : c.shapePose();
+  object->setWorldTransform(toBullet(pose));
+  tagAsCollider(*object, c);
+  dynamics_->addCollisionObject(object.get(), kGroup, kMask);
+  c.object_ = std::move(object);
+}
+
+void PhysicsWorld::removeStandalone(Collider& c) {
+  removeFromWorld(*c.object_);
+  c.object_.reset();
+  if (c.body_) std::erase(c.body_->triggers_, &c);
+}
+
+void PhysicsWorld::addToWorld(RigidBody& b) { dynamics_->addRigidBody(b.body_.get(), kGroup, kMask); }
+
+void PhysicsWorld::removeFromWorld(btCollisionObject& object) {
+  if (!inWorld(object)) return;
+  if (auto* body = btRigidBody::upcast(&object)) dynamics_->removeRigidBody(body);
+  else dynamics_->removeCollisionObject(&object);
+}
+
+void PhysicsWorld::updateBounds(btCollisionObject& object) {
+  if (inWorld(object)) dynamics_->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::refilter(btCollisionObject& object) {
+  if (!inWorld(object)) return;
+  removeFromWorld(object);
+  if (auto* body = btRigidBody::upcast(&object)) dynamics_->addRigidBody(body, kGroup, kMask);
+  else dynamics_->addCollisionObject(&object, kGroup, kMask);
+}
+
+}  // namespace hs

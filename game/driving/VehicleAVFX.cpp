@@ -1,0 +1,14 @@
+#include "game/driving/VehicleAVFX.h"
+
+#include "engine/content/reflect.h"
+
+namespace hs {
+
+HS_REGISTER_COMPONENT(VehicleAVFX);
+
+void VehicleAVFX::reflect(Reflector& r) {
+  r.field("brakeColor", brakeColor);
+  r.field("NoBrakeColor", NoBrakeColor);
+}
+
+}  // namespace hs

@@ -1,0 +1,52 @@
+#include "game/state/UserDataJason_SO.h"
+
+#include "engine/core/world.h"
+#include "engine/storage/record_io.h"
+#include "game/state/SaturatingAdd.h"
+
+#include <filesystem>
+
+namespace vantor::currency {
+
+HS_REGISTER_ASSET(UserDataJason_SO);
+
+using hs::storage::RecordLayout;
+
+const std::string& UserDataJason_SO::buildPath(hs::World& world) {
+  FilePath = (world.dataFolder() / kFileName).string();
+  return FilePath;
+}
+
+bool UserDataJason_SO::CheckIfFileExist(hs::World& world) {
+  std::error_code ec;
+  return std::filesystem::exists(buildPath(world), ec);
+}
+
+std::optional<UserData> UserDataJason_SO::GetUserData(hs::World& world) {
+  return hs::storage::loadOrCreateRecord(buildPath(world), UserData{}, RecordLayout::Indented);
+}
+
+bool UserDataJason_SO::PushDataToJson(hs::World& world, const UserData& userData) {
+  return hs::storage::saveRecord(buildPath(world), userData, RecordLayout::Indented);
+}
+
+template <class Change> bool UserDataJason_SO::update(hs::World& world, Change change) {
+  std::optional<UserData> data = GetUserData(world);
+  if (!data) return false;
+  change(*data);
+  return PushDataToJson(world, *data);
+}
+
+bool UserDataJason_SO::AddAmount(hs::World& world, int amount) {
+  return update(world, [&](UserData& d) { d.currency = hs::saturatingAdd(d.currency, amount); });
+}
+
+bool UserDataJason_SO::SubstractAmount(hs::World& world, int amount) {
+  return update(world, [&](UserData& d) { d.currency = hs::saturatingAdd(d.currency, -static_cast<long long>(amount)); });
+}
+
+bool UserDataJason_SO::SetSelectedCar(hs::World& world, int carID) {
+  return update(world, [&](UserData& d) { d.SelectedCarID = carID; });
+}
+
+}  // namespace vantor::currency

@@ -1,0 +1,213 @@
+// Save files under faults: killed writers, damaged files, and writes that must land in the
+// file of the car they are about.
+
+#include "engine/log/log.h"
+#include "engine/storage/files.h"
+#include "engine/storage/record_io.h"
+#include "game/state/CarsJasonData_SO.h"
+#include "game/state/Chapters_DataSave.h"
+#include "game/state/LevelDataJason.h"
+#include "game/state/Timer_SaveSystem.h"
+#include "game/state/UserDataJason_SO.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
+
+namespace hs::test {
+namespace {
+
+namespace fs = std::filesystem;
+using vantor::currency::UserData;
+using vantor::currency::UserDataJason_SO;
+using vantor::garage::CarData;
+using vantor::garage::CarsJasonData_SO;
+using vantor::levelmanager::LevelDataJason;
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SaveFaults, AKilledCoinWriterNeverLeavesATornFileNorLosesAFinishedAddition) {
+  TestWorld w;
+  UserDataJason_SO coins;
+  ASSERT_TRUE(coins.GetUserData(w.world()));
+  // Additions the child finished, counted in memory shared with it.
+  void* shared = ::mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* finished = new (shared) std::atomic<long>(0);
+
+  std::mt19937 random(6);  // fixed seed: the same kill moments each run
+  std::uniform_int_distribution<int> delayMicros(100, 10000);
+  for (int round = 0; round < 12; ++round) {
+    const long before = finished->load();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      log::setStderrEnabled(false);
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (std::chrono::steady_clock::now() < giveUp)
+        if (coins.AddAmount(w.world(), 1)) finished->fetch_add(1);
+      ::_exit(3);
+    }
+    const auto waitLimit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (finished->load() == before && std::chrono::steady_clock::now() < waitLimit) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
+
+    std::optional<UserData> data = coins.GetUserData(w.world());
+    ASSERT_TRUE(data) << "round " << round << ": the coin file does not parse";
+    // The addition in flight at the kill may or may not have landed; no other may be lost.
+    EXPECT_GE(data->currency, finished->load()) << "round " << round;
+    EXPECT_LE(data->currency, finished->load() + 1) << "round " << round;
+    finished->store(data->currency);
+  }
+  ::munmap(shared, sizeof(std::atomic<long>));
+
+  // The next write sweeps the temporary files the killed writers left.
+  ASSERT_TRUE(coins.AddAmount(w.world(), 1));
+  EXPECT_EQ(namesIn(w.dataFolder()), std::vector<std::string>{"StuntUserData.json"});
+}
+
+TEST(SaveFaults, ACoinWriteOnAFullDiskFailsAndKeepsTheLastGoodBalance) {
+  TestWorld w;
+  UserDataJason_SO coins;
+  ASSERT_TRUE(coins.PushDataToJson(w.world(), UserData{300, 1001}));
+  const std::string before = readPlain(w.dataFolder() / "StuntUserData.json");
+
+  // A file size limit stands in for a full disk: the write fails part way.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto savedHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const bool added = coins.AddAmount(w.world(), 50);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, savedHandler);
+
+  EXPECT_FALSE(added);
+  EXPECT_EQ(readPlain(w.dataFolder() / "StuntUserData.json"), before);
+  EXPECT_EQ(namesIn(w.dataFolder()), std::vector<std::string>{"StuntUserData.json"});
+}
+
+struct DamagedFile {
+  const char* what;
+  const char* file;
+  std::string bytes;
+  std::function<bool(World&)> operation;  // true when it reported success
+};
+
+TEST(SaveFaults, AnOperationThatReadsADamagedFileFailsAndLeavesItByteForByte) {
+  const std::string coinFile = "{\n    \"currency\": 120,\n    \"SelectedCarID\": 1001\n}";
+  const std::string truncatedCoins = coinFile.substr(0, coinFile.size() / 2);
+  const auto addCoins = [](World& w) { return UserDataJason_SO().AddAmount(w, 50); };
+  const DamagedFile cases[] = {
+      {"truncated coins, AddAmount", "StuntUserData.json", truncatedCoins, addCoins},
+      {"truncated coins, SubstractAmount", "StuntUserData.json", truncatedCoins,
+       [](World& w) { return UserDataJason_SO().SubstractAmount(w, 50); }},
+      {"truncated coins, SetSelectedCar", "StuntUserData.json", truncatedCoins,
+       [](World& w) { return UserDataJason_SO().SetSelectedCar(w, 1002); }},
+      {"truncated coins, GetUserData", "StuntUserData.json", truncatedCoins,
+       [](World& w) { return UserDataJason_SO().GetUserData(w).has_value(); }},
+      {"empty coin file", "StuntUserData.json", "", addCoins},
+      {"coins of the wrong type", "StuntUserData.json", R"({"currency": "lots", "SelectedCarID": 1001})", addCoins},
+      {"coins beyond int", "StuntUserData.json", R"({"currency": 99999999999, "SelectedCarID": 1001})", addCoins},
+      {"coin file holding an array", "StuntUserData.json", "[120, 1001]", addCoins},
+      {"level file, VideoWatched", "StuntLevelData.json", R"({"levels": [{"levelNo": 1,)",
+       [](World& w) { return LevelDataJason().VideoWatched(w); }},
+      {"level file, SaveLevelData", "StuntLevelData.json", R"({"levels": {"levelNo": 1}})",
+       [](World& w) { return LevelDataJason().SaveLevelData(w, 0, true, 3); }},
+      {"ownership file", "1003.json", R"({"ID": 1003, "Name": "Viper", "owned": tr)",
+       [](World& w) { return CarsJasonData_SO().PullDataFromJson(w, 1003, "Viper", true).has_value(); }},
+  };
+  for (const DamagedFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld w;
+    writePlain(w.dataFolder() / c.file, c.bytes);
+    log::Capture logged;
+    EXPECT_FALSE(c.operation(w.world()));
+    EXPECT_EQ(readPlain(w.dataFolder() / c.file), c.bytes);
+    EXPECT_EQ(namesIn(w.dataFolder()), std::vector<std::string>{c.file});
+    EXPECT_TRUE(logged.contains(log::Level::Warn, c.file));
+  }
+}
+
+TEST(SaveFaults, AWriteOverADamagedFileKeepsTheDamagedCopyFirst) {
+  TestWorld w;
+  const std::string damaged = R"({"currency": 4)";
+  writePlain(w.dataFolder() / "StuntUserData.json", damaged);
+  ASSERT_TRUE(UserDataJason_SO().PushDataToJson(w.world(), UserData{10, 1001}));
+  EXPECT_EQ(readPlain(w.dataFolder() / "StuntUserData.json.damaged"), damaged);
+  EXPECT_EQ(UserDataJason_SO().GetUserData(w.world())->currency, 10);
+}
+
+TEST(SaveFaults, ADamagedTimerFileStaysUntilTheTimersAreNextWritten) {
+  TestWorld w;
+  const std::string damaged = R"({"fuelTimer": )";
+  writePlain(w.dataFolder() / "TimerData.json", damaged);
+  w.load(R"({"objects": [{"name": "S", "components": [{"type": "Timer_SaveSystem"}]}]})");
+  auto* timers = w.object("S").getComponent<Timer_SaveSystem>();
+  EXPECT_EQ(timers->_data.crateRoomrewardsCollected, 0);
+  EXPECT_EQ(readPlain(w.dataFolder() / "TimerData.json"), damaged);
+
+  timers->_data.crateRoomrewardsCollected = 2;
+  ASSERT_TRUE(timers->PushDataToJson());
+  EXPECT_EQ(readPlain(w.dataFolder() / "TimerData.json.damaged"), damaged);
+  EXPECT_TRUE(timers->PullDataFromJson());
+  EXPECT_EQ(timers->_data.crateRoomrewardsCollected, 2);
+}
+
+TEST(SaveFaults, ADamagedChapterFileIsKeptAsideAndReplacedWithTheDefaultRecord) {
+  TestWorld w;
+  const std::string damaged = "{\n    \"CL_Unlocked\": 3,\n    \"CS1_Unl";
+  writePlain(w.dataFolder() / "ChapterData.json", damaged);
+  log::Capture logged;
+  w.load(R"({"objects": [{"name": "S", "components": [{"type": "Chapters_DataSave"}]}]})");
+
+  EXPECT_EQ(readPlain(w.dataFolder() / "ChapterData.json.damaged"), damaged);
+  auto replaced = storage::loadRecord<Chapter_Data>(w.dataFolder() / "ChapterData.json");
+  ASSERT_EQ(replaced.state, storage::RecordState::Loaded);
+  EXPECT_EQ(replaced.record.CL_Unlocked, 0);
+  EXPECT_TRUE(logged.contains(log::Level::Warn, "ChapterData.json"));
+}
+
+TEST(SaveFaults, OneOwnershipStoreWritesEachCarToItsOwnFile) {
+  TestWorld w;
+  CarsJasonData_SO cars;
+  ASSERT_TRUE(cars.PullDataFromJson(w.world(), 1004, "Comet", false));
+  ASSERT_TRUE(cars.PushDataToJson(w.world(), 1001, CarData{1001, "Starter", true, {}}));
+
+  EXPECT_FALSE(storage::loadRecord<CarData>(w.dataFolder() / "1004.json").record.owned);
+  const CarData starter = storage::loadRecord<CarData>(w.dataFolder() / "1001.json").record;
+  EXPECT_EQ(starter.ID, 1001);
+  EXPECT_TRUE(starter.owned);
+
+  ASSERT_TRUE(cars.SetItemsData(w.world(), 1004, CarData{1004, "Comet", true, {}}));
+  EXPECT_TRUE(storage::loadRecord<CarData>(w.dataFolder() / "1004.json").record.owned);
+  EXPECT_EQ(storage::loadRecord<CarData>(w.dataFolder() / "1001.json").record.Name, "Starter");
+}
+
+}  // namespace
+}  // namespace hs::test
