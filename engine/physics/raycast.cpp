@@ -5,7 +5,7 @@
 #include "engine/physics/physics_object.h"
 #include "engine/physics/physics_world.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -19,38 +19,61 @@ namespace {
 class RayCollector final : public btCollisionWorld::RayResultCallback {
  public:
   RayCollector(Vec3 from, Vec3 to, std::uint32_t mask, bool keepAll)
-      : from_(from), to_(to), mask_(mask), keepAll_(keepAll) {
-    // Bullet's default ray test against convex shapes is a sub-simplex cast whose error grows
-    // with the shape: on a long ground box it reports hits tens of centimetres above the top.
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
+      : from_(from), to_(to), mask_(mask), keepAll_(keepAll) {}
 
+  // Bullet's ray test against convex shapes is an iterative cast whose error grows with the
+  // shape: on a long ground box it reports hits tens of centimetres above the top. Lone boxes,
+  // the usual ground and ramp pieces, are set aside here and hit exactly in castBoxes().
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return !isTrigger(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (isTrigger(*object)) return false;
+    if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      boxes_.push_back(object);
+      return false;
+    }
+    return true;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = colliderAt(*r.m_collisionObject, child);
-    if (!c || !(layerBit(c->gameObject().layer()) & mask_)) return m_closestHitFraction;
-    if (!keepAll_ && nearest && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    RaycastHit hit{from_ + (to_ - from_) * r.m_hitFraction, glm::normalize(toVec3(normal)),
-                   r.m_hitFraction * glm::length(to_ - from_), c, c->attachedRigidBody()};
-    if (keepAll_) {
-      all.push_back(hit);
-      return m_closestHitFraction;
+    return consider(*r.m_collisionObject, child, r.m_hitFraction, normal);
+  }
+
+  void castBoxes() {
+    for (const btCollisionObject* object : boxes_) {
+      auto* box = static_cast<const btBoxShape*>(object->getCollisionShape());
+      const btTransform& pose = object->getWorldTransform();
+      btTransform toLocal = pose.inverse();
+      btVector3 half = box->getHalfExtentsWithMargin();
+      btScalar fraction = keepAll_ ? btScalar(1) : m_closestHitFraction;
+      btVector3 normal;
+      if (btRayAabb(toLocal(toBullet(from_)), toLocal(toBullet(to_)), -half, half, fraction, normal))
+        consider(*object, -1, fraction, pose.getBasis() * -normal);  // btRayAabb's normal points inwards
     }
-    nearest = hit;
-    m_closestHitFraction = r.m_hitFraction;
-    return r.m_hitFraction;
   }
 
   std::optional<RaycastHit> nearest;  // when keeping the nearest only
   std::vector<RaycastHit> all;        // when keeping all
 
  private:
+  btScalar consider(const btCollisionObject& object, int child, btScalar fraction, const btVector3& worldNormal) {
+    Collider* c = colliderAt(object, child);
+    if (!c || !(layerBit(c->gameObject().layer()) & mask_)) return m_closestHitFraction;
+    if (!keepAll_ && nearest && fraction >= m_closestHitFraction) return m_closestHitFraction;
+    RaycastHit hit{from_ + (to_ - from_) * fraction, glm::normalize(toVec3(worldNormal)),
+                   fraction * glm::length(to_ - from_), c, c->attachedRigidBody()};
+    if (keepAll_) {
+      all.push_back(hit);
+      return m_closestHitFraction;
+    }
+    nearest = hit;
+    m_closestHitFraction = fraction;
+    return fraction;
+  }
+
+  mutable std::vector<const btCollisionObject*> boxes_;  // met by the broadphase, hit in castBoxes
   Vec3 from_, to_;
   std::uint32_t mask_;
   bool keepAll_;
@@ -70,6 +93,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   if (!end) return std::nullopt;
   RayCollector collector(origin, *end, layerMask, false);
   dynamics_->rayTest(toBullet(origin), toBullet(*end), collector);
+  collector.castBoxes();
   return collector.nearest;
 }
 
@@ -79,6 +103,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
   if (!end) return {};
   RayCollector collector(origin, *end, layerMask, true);
   dynamics_->rayTest(toBullet(origin), toBullet(*end), collector);
+  collector.castBoxes();
   std::vector<RaycastHit>& hits = collector.all;
   // A mesh reports each triangle it is crossed at; a collider counts once, at its nearest.
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
