@@ -136,7 +136,7 @@ void World::destroyNow(GameObject& o) {
     objectDeactivated(o);
   }
   for (auto& c : o.components_) destroyComponentNow(*c);
-  for (WorldSystem* s : systems_) s->objectDestroyed(o);
+  forEachSystem([&](WorldSystem& s) { s.objectDestroyed(o); });
   o.transform().detachFromParent();
   if (o.scene_) std::erase(o.scene_->roots_, &o);
   std::erase(destroyQueue_, &o);
@@ -373,6 +373,11 @@ void World::runStarts() {
   startQueue_.clear();
 }
 
+// By index: a hook may make a system on first use, which joins the list mid-loop.
+template <class F> void World::forEachSystem(F&& call) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+}
+
 template <class F> void World::forEachRunning(F&& call) {
   // Components added during the loop wait for their start; destroyed ones are skipped.
   const std::size_t count = components_.size();
@@ -384,22 +389,22 @@ template <class F> void World::forEachRunning(F&& call) {
 
 void World::frame(double realDelta) {
   int steps = clock_.beginFrame(realDelta);
-  for (WorldSystem* s : systems_) s->beginFrame(*this);
+  forEachSystem([&](WorldSystem& s) { s.beginFrame(*this); });
   runStarts();
   for (int i = 0; i < steps; ++i) {
     clock_.beginFixedStep();
     forEachRunning([](Component& c) { c.fixedUpdate(); });
-    for (WorldSystem* s : systems_) s->fixedStep(*this, time().fixedDeltaTime);
+    forEachSystem([&](WorldSystem& s) { s.fixedStep(*this, time().fixedDeltaTime); });
     clock_.endFixedStep();
     runStarts();
   }
   forEachRunning([](Component& c) { c.update(); });
   sequences_.tick(SequencePhase::Frame, clockNow());
   scheduler_.tick(time().time);
-  for (WorldSystem* s : systems_) s->afterUpdate(*this);
+  forEachSystem([&](WorldSystem& s) { s.afterUpdate(*this); });
   runStarts();
   forEachRunning([](Component& c) { c.lateUpdate(); });
-  for (WorldSystem* s : systems_) s->render(*this);
+  forEachSystem([&](WorldSystem& s) { s.render(*this); });
   sequences_.tick(SequencePhase::EndOfFrame, clockNow());
   processDestroys();
   processSceneSwitch();

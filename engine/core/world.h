@@ -142,6 +142,7 @@ class World {
   void objectDeactivated(GameObject& o);
   void runStarts();
   template <class F> void forEachRunning(F&& call);
+  template <class F> void forEachSystem(F&& call);
   bool isFindable(const Component& c) const;
   void processDestroys();
   void destroyNow(GameObject& o);

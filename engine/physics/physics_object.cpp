@@ -26,6 +26,9 @@ Collider* colliderAt(const btCollisionObject& object, int child) {
   if (object.getUserIndex() == kColliderTag) return static_cast<Collider*>(object.getUserPointer());
   if (object.getUserIndex() != kBodyTag) return nullptr;
   const auto& members = static_cast<RigidBody*>(object.getUserPointer())->colliders();
+  // A triangle-mesh child reports its triangle where the child index would be; alone in its
+  // compound, as on a kinematic mesh body, it is still found.
+  if (members.size() == 1) return members.front();
   return child >= 0 && child < int(members.size()) ? members[child] : nullptr;
 }
 

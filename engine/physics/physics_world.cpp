@@ -29,7 +29,6 @@ PhysicsWorld::PhysicsWorld(World&) {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         configuration_.get());
-  dynamics_->setGravity(toBullet(gravity_));
   // Static shapes only move when the game moves them; updateBounds handles those.
   dynamics_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>(*this);
@@ -44,7 +43,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::setGravity(Vec3 acceleration) {
   gravity_ = acceleration;
-  dynamics_->setGravity(toBullet(acceleration));
   for (RigidBody* b : bodies_) {
     b->applyGravity();
     b->wakeUp();
@@ -60,8 +58,9 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
   set(a, b);
   set(b, a);
   // Pairs are filtered when they are made, so every object makes its pairs again.
-  btCollisionObjectArray& all = dynamics_->getCollisionObjectArray();
-  std::vector<btCollisionObject*> objects(&all[0], &all[0] + all.size());
+  std::vector<btCollisionObject*> objects;
+  const btCollisionObjectArray& all = dynamics_->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) objects.push_back(all[i]);
   for (btCollisionObject* o : objects) refilter(*o);
 }
 

@@ -57,6 +57,7 @@ class PhysicsWorld final : public WorldSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  // Given to each body that uses gravity, (0, -9.81, 0) unless set; setting it wakes them.
   Vec3 gravity() const { return gravity_; }
   void setGravity(Vec3 acceleration);
 

@@ -49,7 +49,10 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
       btVector3 half = box->getHalfExtentsWithMargin();
       btScalar fraction = keepAll_ ? btScalar(1) : m_closestHitFraction;
       btVector3 normal;
-      if (btRayAabb(toLocal(toBullet(from_)), toLocal(toBullet(to_)), -half, half, fraction, normal))
+      // From inside, btRayAabb reports a hit at the origin with no normal; like every other
+      // shape, a box is not hit by a ray that starts within it.
+      if (btRayAabb(toLocal(toBullet(from_)), toLocal(toBullet(to_)), -half, half, fraction, normal) &&
+          !normal.fuzzyZero())
         consider(*object, -1, fraction, pose.getBasis() * -normal);  // btRayAabb's normal points inwards
     }
   }

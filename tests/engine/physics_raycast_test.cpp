@@ -64,6 +64,15 @@ TEST_F(PhysicsRaycast, MaxDistanceStopsTheRayShortOfFartherColliders) {
   EXPECT_TRUE(physics().raycast(Vec3(0, 10, 0), Vec3(0, -2, 0), 8.0f));  // direction need not be unit
 }
 
+TEST_F(PhysicsRaycast, ARayStartingInsideAColliderIsNotStoppedByIt) {
+  auto hit = physics().raycast(Vec3(0, 0, 0), Vec3(0, 1, 0), 50.0f);  // from within the ground, up
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Glass");
+  EXPECT_NEAR(hit->distance, 1.9f, 1e-3f);
+  EXPECT_NEAR(hit->normal.y, -1.0f, 1e-4f);
+  EXPECT_FALSE(physics().raycast(Vec3(0, 0, 0), Vec3(0, -1, 0), 50.0f));
+}
+
 TEST_F(PhysicsRaycast, AllHitsComeNearestFirstWithoutTriggers) {
   auto hits = physics().raycastAll(Vec3(0, 10, 0), Vec3(0, -1, 0), 50.0f);
   std::vector<std::string> names;

@@ -1,0 +1,90 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+namespace hs::platform {
+
+namespace {
+
+std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(sdlError("cannot start SDL video"));
+  std::unique_ptr<Window> window(new Window);  // from here its destructor shuts video down again
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+  if (!window->window_) throw WindowError(sdlError("cannot open a window"));
+  window->context_ = SDL_GL_CreateContext(window->window_);
+  if (!window->context_) throw WindowError(sdlError("cannot create an OpenGL 3.3 core context"));
+  window->setVsync(options.vsync);
+  return window;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::pumpEvents() {
+  // Copied, so that a listener may add or remove listeners while it runs; the change
+  // counts from the next pump.
+  auto listeners = listeners_;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) closeRequested_ = true;
+    for (auto& [token, listener] : listeners) listener(event);
+  }
+}
+
+int Window::addEventListener(EventListener listener) {
+  listeners_.emplace_back(nextToken_, std::move(listener));
+  return nextToken_++;
+}
+
+void Window::removeEventListener(int token) {
+  std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
+}
+
+void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
+glm::ivec2 Window::size() const {
+  glm::ivec2 s;
+  SDL_GetWindowSize(window_, &s.x, &s.y);
+  return s;
+}
+
+glm::ivec2 Window::drawableSize() const {
+  glm::ivec2 s;
+  SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+  return s;
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void Window::setVsync(bool on) {
+  // Adaptive sync first: a late frame then tears instead of waiting a whole refresh.
+  if (on) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  else if (SDL_GL_SetSwapInterval(0) == 0) vsync_ = false;
+}
+
+void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+}  // namespace hs::platform

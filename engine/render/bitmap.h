@@ -1,0 +1,31 @@
+#pragma once
+// RGBA pixels in memory, top row first as image files store them: textures read from PNG or
+// JPEG files and screenshots written as PNG.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace hs {
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+
+  Bitmap() = default;
+  Bitmap(int width, int height, std::array<std::uint8_t, 4> fill = {0, 0, 0, 255});
+  bool empty() const { return width == 0 || height == 0; }
+  // (0, 0) is the top-left pixel.
+  std::array<std::uint8_t, 4> pixel(int x, int y) const;
+  void setPixel(int x, int y, std::array<std::uint8_t, 4> value);
+  void flipRows();  // turns bottom-up rows (as OpenGL reads and samples them) into top-down
+};
+
+// PNG, JPEG and the other formats stb_image reads. Throws std::runtime_error naming the file.
+Bitmap loadBitmap(const std::filesystem::path& file);
+// Throws std::runtime_error naming the file when it cannot be written.
+void savePng(const Bitmap& bitmap, const std::filesystem::path& file);
+
+}  // namespace hs

@@ -1,0 +1,81 @@
+#pragma once
+// GPU copies of meshes, textures and render targets, keyed by the ids of what they copy.
+// A copy nobody has drawn with for a while is released, so meshes and textures that are
+// gone free their GPU memory without telling anyone.
+
+#include "engine/render/bitmap.h"
+#include "engine/render/mesh.h"
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace hs::gl {
+
+template <class Entry>
+class GpuCache {
+ public:
+  // The entry for id, marked as used in this frame; null when there is none.
+  Entry* find(std::uint64_t id, std::uint64_t frame) {
+    auto it = slots_.find(id);
+    if (it == slots_.end()) return nullptr;
+    it->second.lastUsed = frame;
+    return &it->second.entry;
+  }
+  Entry& add(std::uint64_t id, std::uint64_t frame, Entry entry) {
+    return slots_.insert_or_assign(id, Slot{entry, frame, false}).first->second.entry;
+  }
+  // Kept for good: someone outside holds its handle.
+  void pin(std::uint64_t id) {
+    if (auto it = slots_.find(id); it != slots_.end()) it->second.pinned = true;
+  }
+  // Releases the entries that have not been used for more than maxAge frames.
+  template <class Release> void sweep(std::uint64_t frame, std::uint64_t maxAge, Release release) {
+    for (auto it = slots_.begin(); it != slots_.end();) {
+      Slot& slot = it->second;
+      if (slot.pinned || frame - slot.lastUsed <= maxAge) {
+        ++it;
+      } else {
+        release(slot.entry);
+        it = slots_.erase(it);
+      }
+    }
+  }
+  template <class Release> void clear(Release release) {
+    for (auto& [id, slot] : slots_) release(slot.entry);
+    slots_.clear();
+  }
+
+ private:
+  struct Slot {
+    Entry entry;
+    std::uint64_t lastUsed;
+    bool pinned;
+  };
+  std::unordered_map<std::uint64_t, Slot> slots_;
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  std::uint64_t version = 0;  // of the mesh when it was uploaded
+};
+// Makes the buffers on first use; later calls re-fill them (meshes rebuilt every frame).
+void upload(GpuMesh& gpu, const Mesh& mesh);
+void release(GpuMesh& gpu);
+
+// Repeating, mip-mapped; rows flipped so that v = 0 is the bottom of the image.
+GLuint uploadTexture(const Bitmap& bitmap);
+
+struct GpuTarget {
+  GLuint framebuffer = 0, color = 0, depth = 0;
+  glm::ivec2 size{0};
+};
+// Makes or remakes the colour texture and depth buffer at this size. Throws
+// std::runtime_error when the driver will not draw into them.
+void resize(GpuTarget& target, glm::ivec2 size);
+void release(GpuTarget& target);
+
+}  // namespace hs::gl

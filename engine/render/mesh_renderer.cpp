@@ -1,0 +1,49 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/content/reflect.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/render/mesh_asset.h"
+#include "engine/render/renderer.h"
+
+#include <stdexcept>
+
+namespace hs {
+
+HS_REGISTER_COMPONENT(MeshRenderer);
+
+void MeshRenderer::reflect(Reflector& r) {
+  r.field("mesh", mesh);
+  r.field("meshAsset", meshAsset);
+  r.field("material", material);
+  r.field("sharedMaterial", sharedMaterial);
+}
+
+void MeshRenderer::onEnable() { world().system<Renderer>().add(*this); }
+void MeshRenderer::onDisable() { world().system<Renderer>().remove(*this); }
+
+const MaterialProperties& MeshRenderer::activeMaterial() const {
+  return sharedMaterial ? sharedMaterial->properties : material;
+}
+
+const std::shared_ptr<const Mesh>& MeshRenderer::currentMesh() {
+  if (custom_) return custom_;
+  Renderer& renderer = world().system<Renderer>();
+  if (resolvedGeneration_ != renderer.meshGeneration_) {
+    resolvedGeneration_ = renderer.meshGeneration_;
+    try {
+      resolved_ = meshAsset ? meshAsset->mesh() : renderer.meshes_.get(mesh, renderer.quality());
+    } catch (const std::exception& e) {
+      // Once per change, not every frame; the object then draws nothing.
+      log::error("{}: MeshRenderer: {}", gameObject().path(), e.what());
+      resolved_.reset();
+    }
+  }
+  return resolved_;
+}
+
+void MeshRenderer::setMesh(std::shared_ptr<const Mesh> custom) { custom_ = std::move(custom); }
+
+void MeshRenderer::refreshMesh() { resolvedGeneration_ = -1; }
+
+}  // namespace hs

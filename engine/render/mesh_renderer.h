@@ -1,0 +1,45 @@
+#pragma once
+// Draws a mesh with a material at its object's pose. Content:
+//   {"type": "MeshRenderer", "mesh": {"shape": "Box", "size": [2, 1, 4]},
+//    "material": {"color": "#c03020"}}
+// or with shared data: "meshAsset": "@meshes/car.json", "sharedMaterial": "@materials/paint.json".
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/procedural_mesh.h"
+
+#include <memory>
+
+namespace hs {
+
+class Material;
+class MeshAsset;
+
+class MeshRenderer : public Component {
+  HS_COMPONENT(MeshRenderer)
+ public:
+  ProceduralMesh mesh;           // drawn unless meshAsset is set
+  Ref<MeshAsset> meshAsset;
+  MaterialProperties material;   // used unless sharedMaterial is set
+  Ref<Material> sharedMaterial;
+
+  const MaterialProperties& activeMaterial() const;
+  // What is drawn: built or shared on first use, and again after a quality change or
+  // refreshMesh(). Null when there is nothing to draw.
+  const std::shared_ptr<const Mesh>& currentMesh();
+  // Geometry made in code, drawn instead of the fields until cleared with null. Copies of
+  // the object made by instantiate draw the fields again.
+  void setMesh(std::shared_ptr<const Mesh> custom);
+  void refreshMesh();  // after code changed `mesh` or `meshAsset`
+
+  void reflect(Reflector& r) override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  std::shared_ptr<const Mesh> custom_;
+  std::shared_ptr<const Mesh> resolved_;
+  int resolvedGeneration_ = -1;  // the renderer's mesh generation resolved_ was made for
+};
+
+}  // namespace hs

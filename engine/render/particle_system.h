@@ -1,0 +1,87 @@
+#pragma once
+// Sparks, dust and exhaust: particles emitted from the object's position into a cone about
+// its forward, simulated on the CPU in frame time (so headless runs and tests see the same
+// particles), and drawn as camera-facing quads. Particles live in world space: moving the
+// emitter leaves the ones already out behind.
+
+#include "engine/core/component.h"
+#include "engine/math/random.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+#include <vector>
+
+namespace hs {
+
+struct ParticleBurst {
+  float time = 0.0f;  // seconds into the cycle
+  int count = 10;
+  void reflect(Reflector& r);
+};
+
+struct Particle {
+  Vec3 position{0.0f};
+  Vec3 velocity{0.0f};
+  float age = 0.0f;
+  float lifetime = 1.0f;
+};
+
+class ParticleSystem : public Component {
+  HS_COMPONENT(ParticleSystem)
+ public:
+  ParticleSystem();
+
+  bool playOnAwake = true;
+  bool looping = true;
+  float duration = 5.0f;  // one cycle; bursts are timed within it
+  bool emitting = true;   // the emission switch: off, no new particles; those out live on
+  float rate = 10.0f;     // particles per second while emitting
+  std::vector<ParticleBurst> bursts;
+  Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color endColor{1.0f, 1.0f, 1.0f, 0.0f};  // at the end of a particle's life
+  float startSize = 0.5f;
+  float endSize = 0.5f;
+  float startSpeed = 5.0f;
+  float startLifetime = 2.0f;
+  float spreadAngle = 20.0f;  // degrees off the forward axis
+  Vec3 gravity{0.0f};         // acceleration in world units per second squared
+  int maxParticles = 1000;
+  MaterialProperties material;  // unlit and additive unless set; no texture draws a soft spot
+
+  // Starts a cycle from its beginning.
+  void play();
+  // Ends the cycle; the particles out live on, or go at once with clear.
+  void stop(bool clear = false);
+  void clear() { particles_.clear(); }
+  // Emits now, playing or not, up to maxParticles.
+  void emit(int count);
+  bool isPlaying() const { return playing_; }
+  int particleCount() const { return int(particles_.size()); }
+  const std::vector<Particle>& particles() const { return particles_; }
+
+  // The live particles as quads facing a camera with these axes. Transparent particles are
+  // drawn far to near when sorted, so that nearer ones cover farther ones.
+  const Mesh& billboards(Vec3 cameraRight, Vec3 cameraUp, bool sorted);
+
+  void reflect(Reflector& r) override;
+  void awake() override;
+  void update() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  void simulate(float dt);
+  void emitScaled(int count);  // thinned out at low quality
+  void fireBursts(float from, float to);
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  float cycleTime_ = 0.0f;
+  double rateCarry_ = 0.0;  // the part of a particle the rate has built up
+  float share_ = 1.0f;      // of the emission that the quality level keeps
+  Random random_;
+  Mesh billboards_;
+  std::vector<std::uint32_t> order_;
+};
+
+}  // namespace hs

@@ -1,0 +1,194 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/frustum.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/skid_marks.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+namespace hs {
+
+namespace {
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+float largestScale(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world)
+    : world_(world), backend_(std::make_unique<NullBackend>(glm::ivec2(1280, 720))), textures_(world.content()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::useWindow(platform::Window& window) {
+  backend_ = std::make_unique<GlBackend>(window);
+  window_ = &window;
+}
+
+void Renderer::useHeadless(glm::ivec2 screenSize) {
+  backend_ = std::make_unique<NullBackend>(screenSize);
+  window_ = nullptr;
+}
+
+void Renderer::setQuality(QualityLevel quality) {
+  if (quality == quality_) return;
+  quality_ = quality;
+  ++meshGeneration_;
+}
+
+Camera* Renderer::mainCamera() const {
+  Camera* last = nullptr;
+  for (Camera* c : cameras_) {
+    if (c->targetTexture) continue;
+    if (c->gameObject().compareTag("MainCamera")) return c;
+    if (!last || c->depth >= last->depth) last = c;
+  }
+  return last;
+}
+
+int Renderer::addOverlay(std::function<void()> draw) {
+  overlays_.emplace_back(nextOverlay_, std::move(draw));
+  return nextOverlay_++;
+}
+
+void Renderer::removeOverlay(int token) {
+  std::erase_if(overlays_, [token](const auto& entry) { return entry.first == token; });
+}
+
+Bitmap Renderer::capture(const RenderTexture* target) {
+  if (!drawsPixels()) throw std::runtime_error("capture: a headless renderer draws no pixels");
+  return backend_->readPixels(target);
+}
+
+void Renderer::saveScreenshot(const std::filesystem::path& file, const RenderTexture* target) {
+  savePng(capture(target), file);
+}
+
+Renderer::NativeTexture Renderer::nativeTexture(std::string_view contentPath) {
+  const Texture& texture = textures_.get(contentPath);
+  return {backend_->nativeTexture(texture), {texture.bitmap.width, texture.bitmap.height}};
+}
+
+SceneLighting Renderer::lighting() const {
+  SceneLighting l;
+  if (!lights_.empty()) {
+    const DirectionalLight& sun = *lights_.front();
+    l.lightDirection = sun.transform().forward();
+    l.lightColor = rgb(sun.color) * sun.intensity;
+    l.ambient = rgb(sun.ambientColor);
+  }
+  if (!settings_.empty()) l.fog = settings_.back()->activeFog();
+  return l;
+}
+
+void Renderer::render(World&) {
+  stats_ = {};
+  backend_->beginFrame();
+  const SceneLighting light = lighting();
+
+  // Texture targets first, so that the screen's cameras show this frame's pictures.
+  std::vector<Camera*> order = cameras_;
+  std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
+    return std::make_tuple(!a->targetTexture, a->depth) < std::make_tuple(!b->targetTexture, b->depth);
+  });
+  bool screenDrawn = false;
+  for (const Camera* camera : order) {
+    if (!preparePass(*camera)) continue;
+    backend_->draw(pass_, light);
+    ++stats_.views;
+    screenDrawn = screenDrawn || !pass_.target;
+  }
+  if (!screenDrawn) {  // nothing else would clear what the last frame left
+    prepareBlankScreen();
+    backend_->draw(pass_, light);
+  }
+
+  if (drawsPixels() && !overlays_.empty()) {
+    backend_->beginOverlay();
+    auto overlays = overlays_;  // an overlay may remove itself
+    for (auto& [token, draw] : overlays) draw();
+  }
+}
+
+void Renderer::prepareBlankScreen() {
+  glm::ivec2 size = screenSize();
+  pass_.target = nullptr;
+  pass_.viewport = {0, 0, size.x, size.y};
+  pass_.clear = ClearMode::Color;
+  pass_.clearColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
+  pass_.opaque.clear();
+  pass_.transparent.clear();
+}
+
+bool Renderer::preparePass(const Camera& camera) {
+  PixelRect rect = camera.pixelRect();
+  if (rect.width <= 0 || rect.height <= 0) return false;
+  pass_.target = camera.targetTexture.get();
+  pass_.viewport = rect;
+  pass_.clear = camera.clear;
+  pass_.clearColor = camera.clearColor;
+  pass_.viewProjection = camera.viewProjectionMatrix();
+  pass_.cameraPosition = camera.transform().position();
+  pass_.opaque.clear();
+  pass_.transparent.clear();
+  const Frustum frustum(pass_.viewProjection);
+  const Mat4 identity(1.0f);
+
+  for (MeshRenderer* r : meshRenderers_)
+    if (const auto& mesh = r->currentMesh()) collect(*mesh, r->activeMaterial(), r->transform().localToWorldMatrix(), frustum);
+  for (SkidMarks* s : skidMarks_) collect(s->mesh(), s->material, identity, frustum);
+  if (drawsPixels()) {
+    const Quat facing = camera.transform().rotation();
+    for (ParticleSystem* p : particleSystems_) {
+      if (p->particleCount() == 0) continue;
+      const Mesh& quads = p->billboards(rightOf(facing), upOf(facing), quality_ != QualityLevel::Low);
+      collect(quads, p->material, identity, frustum, &textures_.particleSprite());
+    }
+  }
+
+  // Opaque draws grouped so that textures and material uniforms change as rarely as can be.
+  std::sort(pass_.opaque.begin(), pass_.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    return std::make_tuple(a.renderTexture, a.texture, a.material, a.mesh) <
+           std::make_tuple(b.renderTexture, b.texture, b.material, b.mesh);
+  });
+  std::sort(pass_.transparent.begin(), pass_.transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  return true;
+}
+
+void Renderer::collect(const Mesh& mesh, const MaterialProperties& material, const Mat4& model,
+                       const Frustum& frustum, const Texture* untextured) {
+  if (mesh.indices.empty()) return;
+  Vec3 center = Vec3(model * Vec4(mesh.bounds().center, 1.0f));
+  if (!frustum.intersects(center, mesh.bounds().radius * largestScale(model))) {
+    ++stats_.culled;
+    return;
+  }
+  DrawItem item;
+  item.mesh = &mesh;
+  item.material = &material;
+  item.model = model;
+  item.distance = glm::length(center - pass_.cameraPosition);
+  // A target cannot show itself while it is drawn into: that surface goes plain instead.
+  if (material.renderTexture.get() != pass_.target) item.renderTexture = material.renderTexture.get();
+  if (drawsPixels() && !item.renderTexture)
+    item.texture = material.texture.empty() ? untextured : &textures_.get(material.texture);
+  (material.blend == BlendMode::Opaque ? pass_.opaque : pass_.transparent).push_back(item);
+  ++stats_.drawCalls;
+  stats_.triangles += mesh.triangleCount();
+}
+
+}  // namespace hs

@@ -1,0 +1,148 @@
+#pragma once
+// The world's renderer (world.system<Renderer>()): gathers the render components, and each
+// frame, after lateUpdate, draws every enabled camera's view and then the overlays (the UI).
+//
+// A new renderer is headless: cameras, culling and particles all work on a virtual screen,
+// and nothing is drawn. useWindow() switches to OpenGL 3.3 core drawing into the window.
+//
+// The app's loop with a window:
+//   auto window = platform::Window::open();   // before the World, so it outlives it
+//   World world(config);
+//   world.system<Renderer>().useWindow(*window);
+//   while (!world.quitRequested()) {
+//     window->pumpEvents();
+//     if (window->closeRequested()) world.quit();
+//     world.frame(dt);
+//     // renderer.saveScreenshot(path) here, when one is wanted
+//     window->swapBuffers();
+//   }
+
+#include "engine/core/world.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/mesh_cache.h"
+#include "engine/render/quality.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/texture_library.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace hs {
+
+namespace platform { class Window; }
+class Camera;
+class DirectionalLight;
+class Frustum;
+class MeshRenderer;
+class ParticleSystem;
+class RenderSettings;
+class RenderTexture;
+class SkidMarks;
+
+struct RenderStats {
+  int views = 0;       // camera passes drawn
+  int drawCalls = 0;
+  int triangles = 0;
+  int culled = 0;      // draws skipped as outside a camera's view
+};
+
+class Renderer final : public WorldSystem {
+ public:
+  explicit Renderer(World& world);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws into the window from the next frame on. The window must outlive this renderer, or
+  // the next use call. Throws std::runtime_error when the context cannot run the shaders.
+  void useWindow(platform::Window& window);
+  void useHeadless(glm::ivec2 screenSize = {1280, 720});
+  bool drawsPixels() const { return backend_->drawsPixels(); }
+  platform::Window* window() const { return window_; }  // null when headless
+  glm::ivec2 screenSize() const { return backend_->screenSize(); }
+
+  QualityLevel quality() const { return quality_; }
+  void setQuality(QualityLevel quality);  // procedural meshes are rebuilt to match
+
+  // The camera the player looks through: of the enabled cameras drawing to the screen, the
+  // one tagged "MainCamera", else the one drawn last. Null when there is none.
+  Camera* mainCamera() const;
+
+  // Called in order after the 3D frame, with the screen bound and a full-screen viewport,
+  // when pixels are drawn; the UI renders its ImGui draw data here. Returns a token.
+  int addOverlay(std::function<void()> draw);
+  void removeOverlay(int token);
+
+  // The pixels of the frame just drawn (the screen, or a render texture): call after
+  // World::frame and before Window::swapBuffers. Throws std::runtime_error when headless.
+  Bitmap capture(const RenderTexture* target = nullptr);
+  void saveScreenshot(const std::filesystem::path& file, const RenderTexture* target = nullptr);
+
+  // A content image as the back end holds it, for ImGui::Image and draw lists: the OpenGL
+  // texture name (0 when headless) and the size in pixels.
+  struct NativeTexture {
+    std::uintptr_t handle = 0;
+    glm::ivec2 size{0};
+  };
+  NativeTexture nativeTexture(std::string_view contentPath);
+
+  const RenderStats& stats() const { return stats_; }  // of the last frame
+
+  void render(World& world) override;
+
+ private:
+  friend class Camera;
+  friend class DirectionalLight;
+  friend class MeshRenderer;
+  friend class ParticleSystem;
+  friend class RenderSettings;
+  friend class SkidMarks;
+
+  void add(Camera& c) { cameras_.push_back(&c); }
+  void remove(Camera& c) { std::erase(cameras_, &c); }
+  void add(DirectionalLight& c) { lights_.push_back(&c); }
+  void remove(DirectionalLight& c) { std::erase(lights_, &c); }
+  void add(MeshRenderer& c) { meshRenderers_.push_back(&c); }
+  void remove(MeshRenderer& c) { std::erase(meshRenderers_, &c); }
+  void add(ParticleSystem& c) { particleSystems_.push_back(&c); }
+  void remove(ParticleSystem& c) { std::erase(particleSystems_, &c); }
+  void add(RenderSettings& c) { settings_.push_back(&c); }
+  void remove(RenderSettings& c) { std::erase(settings_, &c); }
+  void add(SkidMarks& c) { skidMarks_.push_back(&c); }
+  void remove(SkidMarks& c) { std::erase(skidMarks_, &c); }
+
+  SceneLighting lighting() const;
+  bool preparePass(const Camera& camera);
+  void collect(const Mesh& mesh, const MaterialProperties& material, const Mat4& model, const Frustum& frustum,
+               const Texture* untextured = nullptr);
+  void prepareBlankScreen();
+
+  World& world_;
+  std::unique_ptr<RenderBackend> backend_;
+  platform::Window* window_ = nullptr;
+  QualityLevel quality_ = QualityLevel::High;
+  int meshGeneration_ = 0;  // grows when procedural meshes must be rebuilt
+  MeshCache meshes_;
+  TextureLibrary textures_;
+
+  std::vector<Camera*> cameras_;
+  std::vector<DirectionalLight*> lights_;
+  std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<ParticleSystem*> particleSystems_;
+  std::vector<RenderSettings*> settings_;
+  std::vector<SkidMarks*> skidMarks_;
+
+  std::vector<std::pair<int, std::function<void()>>> overlays_;
+  int nextOverlay_ = 1;
+  RenderStats stats_;
+  ViewPass pass_;  // kept between frames for its lists' capacity
+};
+
+}  // namespace hs

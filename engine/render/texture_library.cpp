@@ -1,0 +1,41 @@
+#include "engine/render/texture_library.h"
+
+#include "engine/content/content_library.h"
+#include "engine/log/log.h"
+#include "engine/math/math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hs {
+
+const Texture& TextureLibrary::get(std::string_view contentPath) {
+  auto it = files_.find(contentPath);
+  if (it != files_.end()) return *it->second;
+  Bitmap pixels;
+  try {
+    pixels = loadBitmap(content_.resolve(contentPath));
+  } catch (const std::exception& e) {
+    log::error("texture: {}", e.what());
+    pixels = Bitmap(1, 1, {255, 0, 255, 255});
+  }
+  return *files_.emplace(std::string(contentPath), std::make_unique<Texture>(std::move(pixels))).first->second;
+}
+
+const Texture& TextureLibrary::particleSprite() {
+  if (!particleSprite_) {
+    constexpr int kSize = 32;
+    Bitmap spot(kSize, kSize, {255, 255, 255, 0});
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        Vec2 d = (Vec2(float(x), float(y)) + 0.5f) / float(kSize) * 2.0f - 1.0f;
+        float falloff = std::clamp(1.0f - glm::length(d), 0.0f, 1.0f);
+        spot.setPixel(x, y, {255, 255, 255, std::uint8_t(std::lround(falloff * falloff * 255.0f))});
+      }
+    }
+    particleSprite_ = std::make_unique<Texture>(std::move(spot));
+  }
+  return *particleSprite_;
+}
+
+}  // namespace hs

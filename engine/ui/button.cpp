@@ -1,0 +1,84 @@
+#include "engine/ui/button.h"
+
+#include "engine/content/reflect.h"
+#include "engine/core/world.h"
+
+namespace hs::ui {
+
+HS_REGISTER_COMPONENT(Button);
+
+void ColorTint::reflect(Reflector& r) {
+  r.field("normal", normal);
+  r.field("highlighted", highlighted);
+  r.field("pressed", pressed);
+  r.field("disabled", disabled);
+  r.field("fadeDuration", fadeDuration);
+}
+
+void Button::reflect(Reflector& r) {
+  r.field("interactable", interactable);
+  r.field("targetGraphic", targetGraphic);
+  r.field("colors", colors);
+}
+
+void Button::awake() {
+  if (!targetGraphic) targetGraphic = getComponent<Graphic>();
+}
+
+void Button::onEnable() {
+  fadeFrom_ = fadeTo_ = stateTint();
+  fadeElapsed_ = colors.fadeDuration;
+  if (Graphic* g = targetGraphic.get()) g->tint = fadeTo_;
+}
+
+void Button::onDisable() {
+  releaseAll();  // a held control hidden mid-press must not stay held
+  hoverers_.clear();
+  if (Graphic* g = targetGraphic.get()) g->tint = colors.normal;
+}
+
+void Button::lateUpdate() {
+  if (!interactable) releaseAll();
+  const Color target = stateTint();
+  if (!(target == fadeTo_)) {
+    fadeFrom_ = targetGraphic ? targetGraphic->tint : fadeTo_;
+    fadeTo_ = target;
+    fadeElapsed_ = 0.0f;
+  }
+  fadeElapsed_ += world().time().unscaledDeltaTime;  // menus fade while the game is paused
+  const float t = colors.fadeDuration > 0.0f ? fadeElapsed_ / colors.fadeDuration : 1.0f;
+  if (Graphic* g = targetGraphic.get()) g->tint = Color::lerp(fadeFrom_, fadeTo_, t);
+}
+
+Color Button::stateTint() const {
+  if (!interactable) return colors.disabled;
+  if (isPressed()) return colors.pressed;
+  if (!hoverers_.empty()) return colors.highlighted;
+  return colors.normal;
+}
+
+void Button::releaseAll() {
+  if (holders_.empty()) return;
+  holders_.clear();
+  onPointerUp.raise();
+}
+
+void Button::pointerEnter(const PointerEvent& e) { hoverers_.insert(e.pointerId); }
+void Button::pointerExit(const PointerEvent& e) { hoverers_.erase(e.pointerId); }
+
+void Button::pointerDown(const PointerEvent& e) {
+  if (!interactable) return;
+  const bool first = holders_.empty();
+  holders_.insert(e.pointerId);
+  if (first) onPointerDown.raise();
+}
+
+void Button::pointerUp(const PointerEvent& e) {
+  if (holders_.erase(e.pointerId) && holders_.empty()) onPointerUp.raise();
+}
+
+void Button::pointerClick(const PointerEvent& e) {
+  if (interactable && !isPressed()) onClick.raise();  // two fingers on it make one click
+}
+
+}  // namespace hs::ui

@@ -1,0 +1,110 @@
+#include "engine/ui/pointer_router.h"
+
+#include "engine/core/game_object.h"
+
+#include <set>
+
+namespace hs::ui {
+
+namespace {
+
+using Wants = bool (PointerHandler::*)() const;
+
+// The first widget at or above the hit object that wants this kind of event.
+Component* widgetAt(GameObject* hit, Wants wants) {
+  for (GameObject* o = hit; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && (h->*wants)())
+        return c.get();
+  return nullptr;
+}
+
+// The widget behind a reference while it can still take events: not destroyed nor hidden.
+PointerHandler* live(const Ref<Component>& widget) {
+  Component* c = widget.get();
+  return c && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
+
+}  // namespace
+
+void PointerRouter::update(std::span<const PointerSample> samples, const Raycast& raycast) {
+  std::set<std::int64_t> present;
+  for (const PointerSample& sample : samples) {
+    if (!present.insert(sample.id).second) continue;
+    auto [it, isNew] = pointers_.try_emplace(sample.id);
+    State& s = it->second;
+    if (isNew) s.position = sample.position;
+    const PointerEvent e{sample.id, sample.position, sample.position - s.position, s.pressPosition};
+    s.position = sample.position;
+    GameObject* hit = raycast(sample.position);
+    hover(s, e, widgetAt(hit, &PointerHandler::wantsPress));
+    if (sample.down && !s.down) press(s, e, hit);
+    else if (sample.down) move(s, e);
+    else if (s.down) release(s, e, hit, !sample.cancelled);
+  }
+  for (auto it = pointers_.begin(); it != pointers_.end();) {
+    if (present.count(it->first)) {
+      ++it;
+      continue;
+    }
+    State& s = it->second;
+    const PointerEvent e{it->first, s.position, Vec2(0.0f), s.pressPosition};
+    if (s.down) release(s, e, raycast(s.position), true);
+    hover(s, e, nullptr);
+    it = pointers_.erase(it);
+  }
+}
+
+void PointerRouter::hover(State& s, const PointerEvent& e, Component* target) {
+  if (s.hovered.get() == target) return;
+  if (PointerHandler* old = live(s.hovered)) old->pointerExit(e);
+  s.hovered.reset(target);
+  if (PointerHandler* now = live(s.hovered)) now->pointerEnter(e);
+}
+
+void PointerRouter::press(State& s, PointerEvent e, GameObject* hit) {
+  s.down = true;
+  s.dragging = false;
+  s.pressPosition = e.pressPosition = e.position;
+  s.pressed.reset(widgetAt(hit, &PointerHandler::wantsPress));
+  s.dragged.reset(widgetAt(hit, &PointerHandler::wantsDrag));
+  s.clickable = s.pressed.get() != nullptr;
+  if (PointerHandler* widget = live(s.pressed)) widget->pointerDown(e);
+}
+
+void PointerRouter::move(State& s, const PointerEvent& e) {
+  if (!live(s.dragged)) return;
+  if (!s.dragging) {
+    // A widget that takes both its presses and its drags (a slider) follows at once; taking
+    // the pointer from another widget needs a deliberate move.
+    const bool takesOver = s.pressed.get() != s.dragged.get();
+    const float moved = glm::distance(e.position, s.pressPosition);
+    if (moved == 0.0f || (takesOver && moved < dragThreshold)) return;
+    s.dragging = true;
+    live(s.dragged)->beginDrag(e);
+    if (takesOver) {
+      if (PointerHandler* widget = live(s.pressed)) widget->pointerUp(e);
+      s.pressed.reset();
+      s.clickable = false;
+    }
+  }
+  if (e.delta != Vec2(0.0f))
+    if (PointerHandler* widget = live(s.dragged)) widget->drag(e);
+}
+
+void PointerRouter::release(State& s, const PointerEvent& e, GameObject* hit, bool mayClick) {
+  s.down = false;
+  const bool overPressed = widgetAt(hit, &PointerHandler::wantsPress) == s.pressed.get();
+  if (PointerHandler* widget = live(s.pressed)) {
+    widget->pointerUp(e);
+    if (mayClick && s.clickable && overPressed && live(s.pressed)) widget->pointerClick(e);
+  }
+  if (s.dragging)
+    if (PointerHandler* widget = live(s.dragged)) widget->endDrag(e);
+  s.pressed.reset();
+  s.dragged.reset();
+  s.dragging = false;
+  s.clickable = false;
+}
+
+}  // namespace hs::ui

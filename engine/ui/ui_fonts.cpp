@@ -1,0 +1,42 @@
+#include "engine/ui/ui_fonts.h"
+
+#include "engine/log/log.h"
+
+#include <filesystem>
+
+namespace hs::ui {
+
+namespace {
+
+constexpr std::string_view kFontStyleNames[] = {"Normal", "Bold"};
+
+constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Rasterised large enough that big HUD numbers stay sharp; smaller text is scaled down.
+constexpr float kRasterSize = 48.0f;
+
+// Latin with its accents, typographic punctuation (dashes, quotes, ellipsis), the euro sign
+// and arrows: what names, menus and the HUD use. Zero-terminated, as ImGui wants.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027,
+                                    0x20AC, 0x20AC, 0x2190, 0x2193, 0};
+
+ImFont* addFont(ImFontAtlas& atlas, const char* path) {
+  if (std::filesystem::exists(path)) return atlas.AddFontFromFileTTF(path, kRasterSize, nullptr, kGlyphRanges);
+  log::error("UI font {} is missing (package fonts-dejavu-core); using ImGui's built-in font", path);
+  ImFontConfig config;
+  config.SizePixels = kRasterSize;
+  return atlas.AddFontDefault(&config);
+}
+
+}  // namespace
+
+std::span<const std::string_view> enumNames(FontStyle) { return kFontStyleNames; }
+
+UiFonts addUiFonts(ImFontAtlas& atlas) {
+  atlas.Flags |= ImFontAtlasFlags_NoMouseCursors;
+  UiFonts fonts{addFont(atlas, kRegularPath), addFont(atlas, kBoldPath)};
+  atlas.Build();
+  return fonts;
+}
+
+}  // namespace hs::ui

@@ -1,0 +1,17 @@
+#pragma once
+// The layout pass: places every active element of a root canvas's tree, from the canvas down,
+// and lists the tree's graphics in drawing order (depth first, children over parents).
+
+#include "engine/core/object.h"
+#include "engine/math/math.h"
+
+#include <vector>
+
+namespace hs::ui {
+
+class Canvas;
+class Graphic;
+
+void layoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<Ref<Graphic>>& drawOrder);
+
+}  // namespace hs::ui

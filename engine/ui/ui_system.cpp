@@ -1,0 +1,146 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/imgui_scope.h"
+#include "engine/ui/sprite_sizes.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
+
+#include <algorithm>
+
+namespace hs::ui {
+
+namespace {
+// ImGui wants a positive frame time even on a frame that took none.
+constexpr float kMinFrameTime = 1e-4f;
+}  // namespace
+
+UiSystem::UiSystem(World& world)
+    : world_(world),
+      input_(world.system<Input>()),  // made first, so its frame starts before the UI's
+      context_(ImGui::CreateContext()),
+      spriteSizes_(spriteSizesFrom(world.content())),
+      textures_([this](const std::string& path) { return texture(path); }) {
+  ImGuiScope scope(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  // Large UIs need more than 65536 vertices per list; every GL 3.2+ back end handles the offsets.
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  fonts_ = addUiFonts(*io.Fonts);
+}
+
+UiSystem::~UiSystem() {
+  *alive_ = false;
+  releaseOpenGl();  // the window, and so its context, outlives the world
+  ImGui::DestroyContext(context_);
+}
+
+Renderer* UiSystem::windowRenderer() const {
+  if (!world_.hasSystem<Renderer>()) return nullptr;
+  Renderer& r = world_.system<Renderer>();
+  return r.window() ? &r : nullptr;
+}
+
+Vec2 UiSystem::screenSize() const {
+  if (const Renderer* r = windowRenderer()) return Vec2(r->screenSize());
+  return headlessScreenSize_;
+}
+
+void UiSystem::joinRenderer() {
+  if (joinedRenderer_ || !world_.hasSystem<Renderer>()) return;
+  joinedRenderer_ = true;
+  world_.system<Renderer>().addOverlay([this, alive = alive_] {
+    if (*alive) drawWithOpenGl();
+  });
+}
+
+UiTexture UiSystem::texture(const std::string& contentPath) const {
+  Renderer* r = windowRenderer();
+  if (!r) return spriteSizes_(contentPath);
+  const Renderer::NativeTexture native = r->nativeTexture(contentPath);
+  // ImGui's OpenGL back end reads the texture name back out of the pointer-sized id.
+  return {reinterpret_cast<ImTextureID>(native.handle), Vec2(native.size)};
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+void UiSystem::layout() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& c : canvases_)
+    if (c->isActiveAndEnabled() && c->isRoot()) roots.push_back(c.get());
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  drawOrder_.clear();
+  const Vec2 screen = screenSize();
+  for (Canvas* c : roots) layoutCanvas(*c, screen, drawOrder_);
+}
+
+GameObject* UiSystem::raycast(Vec2 screen) const {
+  for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
+    // Checked again: a widget's handler may have hidden or destroyed graphics since the layout.
+    Graphic* g = it->get();
+    if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (const UiRect* r = g->getComponent<UiRect>(); r && r->containsScreenPoint(screen)) return &g->gameObject();
+  }
+  return nullptr;
+}
+
+std::vector<PointerSample> UiSystem::currentPointers() {
+  std::vector<PointerSample> pointers;
+  bool mouseListed = false;
+  for (const Touch& t : input_.touches()) {
+    const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+    pointers.push_back({t.id, t.position, !ended, t.phase == TouchPhase::Cancelled});
+    mouseListed = mouseListed || t.id == kMouseTouchId;
+  }
+  // Between presses the mouse hovers, for highlights, once it has shown it is there at all.
+  mouseSeen_ = mouseSeen_ || input_.pointerPosition() != Vec2(0.0f);
+  if (mouseSeen_ && !mouseListed) pointers.push_back({kMouseTouchId, input_.pointerPosition(), false, false});
+  return pointers;
+}
+
+void UiSystem::beginFrame(World&) {
+  joinRenderer();
+  layout();
+  router_.update(currentPointers(), [this](Vec2 screen) { return raycast(screen); });
+}
+
+void UiSystem::render(World&) { buildDrawLists(); }
+
+void UiSystem::buildDrawLists() {
+  if (builtFrame_ == world_.frameCount()) return;  // the overlay may have asked first
+  builtFrame_ = world_.frameCount();
+  layout();  // rectangles and texts may have changed during the frame
+  ImGuiScope scope(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  const Vec2 screen = screenSize();
+  io.DisplaySize = ImVec2(screen.x, screen.y);
+  io.DeltaTime = std::max(world_.time().unscaledDeltaTime, kMinFrameTime);
+  ImGui::NewFrame();
+  Painter painter(*ImGui::GetBackgroundDrawList(), fonts_, textures_);
+  for (const Ref<Graphic>& g : drawOrder_) {  // just laid out: all live and active
+    const UiRect& r = *g->getComponent<UiRect>();
+    painter.setTransform(r.localToScreen());
+    painter.setClip(r.screenClip());
+    g->draw(painter, r);
+  }
+  painter.finish();
+  ImGui::Render();
+}
+
+const ImDrawData* UiSystem::drawData() const {
+  ImGuiScope scope(context_);
+  return ImGui::GetDrawData();
+}
+
+}  // namespace hs::ui

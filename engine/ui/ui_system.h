@@ -1,0 +1,90 @@
+#pragma once
+// The UI's part of the frame. At the start of each frame, after the input has taken its
+// events, it lays out every active canvas and routes the pointers and touches to the widgets
+// under them (the topmost hit-testable graphic: canvases by sortOrder, then hierarchy
+// order). When the world renders it lays out again and builds ImGui draw lists; with a
+// window, the renderer's overlay draws them with ImGui's OpenGL 3 back end. Without one
+// everything but that last step still runs, fonts included, so tests can press buttons and
+// measure text.
+
+#include "engine/core/world.h"
+#include "engine/ui/painter.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/ui_fonts.h"
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace hs {
+class Input;
+class Renderer;
+}  // namespace hs
+
+namespace hs::ui {
+
+class Canvas;
+class Graphic;
+
+class UiSystem : public WorldSystem {
+ public:
+  explicit UiSystem(World& world);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The screen in pixels: the window's drawable size when the renderer has a window, else
+  // the headless size, which can be set.
+  Vec2 screenSize() const;
+  void setHeadlessScreenSize(Vec2 pixels) { headlessScreenSize_ = pixels; }
+
+  const UiFonts& fonts() const { return fonts_; }
+
+  // Lays out every active canvas now (the frame does this itself; for code that moved
+  // rectangles and needs their screen positions before the next frame).
+  void layout();
+  // The object of the topmost hit-testable graphic at a screen point, or null.
+  GameObject* raycast(Vec2 screen) const;
+
+  // This frame's draw lists in screen pixels once the world has rendered; null before the
+  // first frame.
+  const ImDrawData* drawData() const;
+
+  // Canvases join while they are active.
+  void addCanvas(Canvas& canvas);
+  void removeCanvas(Canvas& canvas);
+
+  void beginFrame(World& world) override;
+  void render(World& world) override;
+
+ private:
+  Renderer* windowRenderer() const;  // the renderer when it draws into a window
+  void joinRenderer();
+  std::vector<PointerSample> currentPointers();
+  UiTexture texture(const std::string& contentPath) const;
+  void buildDrawLists();
+  void drawWithOpenGl();    // the renderer's overlay
+  void releaseOpenGl();
+
+  World& world_;
+  Input& input_;
+  ImGuiContext* context_ = nullptr;
+  UiFonts fonts_;
+  Vec2 headlessScreenSize_{1280.0f, 720.0f};
+  bool mouseSeen_ = false;
+  PointerRouter router_;
+  TextureSource spriteSizes_;
+  TextureSource textures_;
+  std::vector<Ref<Canvas>> canvases_;  // in the order they became active
+  std::vector<Ref<Graphic>> drawOrder_;
+  std::uint64_t builtFrame_ = 0;
+  // The overlay outlives this system when the renderer is torn down after it; it checks this.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool joinedRenderer_ = false;
+  bool openGlReady_ = false;
+};
+
+}  // namespace hs::ui

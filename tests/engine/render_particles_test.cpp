@@ -1,0 +1,145 @@
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace hs::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+ParticleSystem& loadEmitter(TestWorld& w, const std::string& fields, Vec3 rotation = Vec3(0)) {
+  w.load(R"({"objects": [{"name": "Emitter", "rotation": [)" + std::to_string(rotation.x) + "," +
+         std::to_string(rotation.y) + "," + std::to_string(rotation.z) +
+         R"(], "components": [{"type": "ParticleSystem", )" + fields + "}]}]}");
+  return *w.object("Emitter").getComponent<ParticleSystem>();
+}
+
+struct CountCase {
+  const char* name;
+  std::string fields;
+  QualityLevel quality;
+  int frames;
+  int expected;
+  bool stillPlaying;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+class ParticleCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(ParticleCountTest, CountsParticlesOverTime) {
+  const CountCase& k = GetParam();
+  TestWorld w;
+  w->system<Renderer>().setQuality(k.quality);
+  ParticleSystem& p = loadEmitter(w, k.fields);
+  w.step(k.frames, kFrame);
+  EXPECT_EQ(p.particleCount(), k.expected);
+  EXPECT_EQ(p.isPlaying(), k.stillPlaying);
+}
+
+const std::string kBurst = R"("rate": 0, "startLifetime": 10, "bursts": [{"time": 0, "count": 20}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Emission, ParticleCountTest,
+    ::testing::Values(
+        CountCase{"BurstAtTheStart", kBurst, QualityLevel::High, 1, 20, true},
+        CountCase{"BurstsRepeatEachCycle", kBurst + R"(, "duration": 1)", QualityLevel::High, 90, 40, true},
+        CountCase{"BurstsOnceWithoutLooping", kBurst + R"(, "duration": 1, "looping": false)", QualityLevel::High, 150,
+                  20, false},
+        CountCase{"BurstParticlesDieAtTheirLifetime", R"("rate": 0, "startLifetime": 0.5, "bursts": [{"count": 20}])",
+                  QualityLevel::High, 31, 0, true},
+        CountCase{"EmissionOffStopsBursts", kBurst + R"(, "emitting": false)", QualityLevel::High, 60, 0, true},
+        CountCase{"RatePerSecond", R"("rate": 30, "startLifetime": 10)", QualityLevel::High, 60, 30, true},
+        CountCase{"EmissionOffStopsTheRate", R"("rate": 30, "emitting": false)", QualityLevel::High, 60, 0, true},
+        CountCase{"LowQualityHalvesTheRate", R"("rate": 30, "startLifetime": 10)", QualityLevel::Low, 60, 15, true},
+        CountCase{"LowQualityHalvesBursts", kBurst, QualityLevel::Low, 1, 10, true},
+        CountCase{"CappedAtMaxParticles", R"("rate": 100, "startLifetime": 10, "maxParticles": 25)", QualityLevel::High,
+                  60, 25, true},
+        CountCase{"WaitsForPlayWithoutPlayOnAwake", kBurst + R"(, "playOnAwake": false)", QualityLevel::High, 30, 0,
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParticleSystemTest, TheEmissionSwitchAndStopLeaveLiveParticlesAlone) {
+  TestWorld w;
+  ParticleSystem& p = loadEmitter(w, R"("rate": 60, "startLifetime": 10, "emitting": false)");
+  w.step(30, kFrame);
+  EXPECT_EQ(p.particleCount(), 0);
+  p.emit(5);  // whatever the switch says
+  EXPECT_EQ(p.particleCount(), 5);
+
+  p.emitting = true;
+  w.step(30, kFrame);
+  EXPECT_EQ(p.particleCount(), 35);
+  p.emitting = false;
+  w.step(30, kFrame);
+  EXPECT_EQ(p.particleCount(), 35);
+
+  p.emitting = true;
+  p.stop();
+  w.step(30, kFrame);
+  EXPECT_EQ(p.particleCount(), 35);
+  p.play();
+  w.step(30, kFrame);
+  EXPECT_EQ(p.particleCount(), 65);
+  p.stop(true);
+  EXPECT_EQ(p.particleCount(), 0);
+}
+
+TEST(ParticleSystemTest, ParticlesLeaveAlongTheEmittersForwardAndFallWithGravity) {
+  TestWorld w;
+  // Yawed right: forward is +x. No spread, so every particle takes the same path.
+  ParticleSystem& p = loadEmitter(
+      w, R"("rate": 0, "startSpeed": 4, "spreadAngle": 0, "gravity": [0, -10, 0], "startLifetime": 5)", Vec3(0, 90, 0));
+  p.emit(3);
+  w.step(30, kFrame);
+  ASSERT_EQ(p.particleCount(), 3);
+  for (const Particle& particle : p.particles()) {
+    EXPECT_NEAR(particle.position.x, 2.0f, 0.01f);
+    EXPECT_NEAR(particle.position.z, 0.0f, 0.01f);
+    // Half a second of falling: 1.25 m, give or take the step's rounding.
+    EXPECT_NEAR(particle.position.y, -1.25f, 0.1f);
+    EXPECT_NEAR(particle.velocity.y, -5.0f, 1e-3f);
+  }
+}
+
+TEST(ParticleSystemTest, SpreadStaysInsideTheCone) {
+  TestWorld w;
+  ParticleSystem& p = loadEmitter(w, R"("rate": 0, "spreadAngle": 25, "startSpeed": 1, "gravity": [0, 0, 0])");
+  p.emit(200);
+  float widest = 0.0f;
+  for (const Particle& particle : p.particles()) widest = std::max(widest, angle(particle.velocity, kForward));
+  EXPECT_LE(widest, 25.01f);
+  EXPECT_GT(widest, 15.0f);  // and uses it
+}
+
+TEST(ParticleSystemTest, BillboardsFaceTheCameraWithTheirColourOverLife) {
+  TestWorld w;
+  ParticleSystem& p = loadEmitter(
+      w, R"("rate": 0, "startSpeed": 0, "startLifetime": 1, "startSize": 2, "endSize": 2,
+            "startColor": [1, 0, 0, 1], "endColor": [0, 0, 1, 0])");
+  p.emit(2);
+  w.step(30, kFrame);
+  // A camera yawed round to look back along -z, so that its axes are not the world's.
+  Quat view = eulerToQuat(Vec3(0, 180, 0));
+  const Mesh& quads = p.billboards(rightOf(view), upOf(view), true);
+  ASSERT_EQ(quads.vertices.size(), 8u);
+  ASSERT_EQ(quads.triangleCount(), 4);
+  for (int t = 0; t < quads.triangleCount(); ++t) {
+    Vec3 a = quads.vertices[quads.indices[t * 3]].position, b = quads.vertices[quads.indices[t * 3 + 1]].position,
+         c = quads.vertices[quads.indices[t * 3 + 2]].position;
+    // Front faces point back at the camera, against its forward.
+    EXPECT_LT(glm::dot(glm::cross(b - a, c - a), forwardOf(view)), 0.0f) << "triangle " << t;
+  }
+  const Vertex& corner = quads.vertices[0];
+  EXPECT_NEAR(glm::length(corner.position - p.particles()[0].position), std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(corner.color[0], 127, 2);  // half way through life: half red, half blue
+  EXPECT_NEAR(corner.color[2], 127, 2);
+  EXPECT_NEAR(corner.color[3], 127, 2);
+}
+
+}  // namespace
+}  // namespace hs::test

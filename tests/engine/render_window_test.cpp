@@ -1,0 +1,328 @@
+// Drawing for real: OpenGL into a window (under Xvfb in CI, or SDL's offscreen driver), read
+// back and checked pixel by pixel. Each test leaves its picture in the artefacts folder.
+
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/skid_marks.h"
+#include "support/test_world.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace hs::test {
+namespace {
+
+std::filesystem::path artifactsFolder() {
+  if (const char* env = std::getenv("HS_ARTIFACTS_DIR"); env && *env) return env;
+  return std::filesystem::path(HS_CONTENT_DIR).parent_path() / "artifacts";
+}
+
+Vec3 toVec(std::array<std::uint8_t, 4> p) { return Vec3(p[0], p[1], p[2]) / 255.0f; }
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+std::string describe(Vec3 c) {
+  return "(" + std::to_string(int(c.x * 255 + 0.5f)) + ", " + std::to_string(int(c.y * 255 + 0.5f)) + ", " +
+         std::to_string(int(c.z * 255 + 0.5f)) + ")";
+}
+
+// Colours match within a few steps of 8-bit rounding and rasteriser noise.
+::testing::AssertionResult closeTo(Vec3 actual, Vec3 expected, float tolerance = 4.0f / 255.0f) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(actual[i] - expected[i]) > tolerance)
+      return ::testing::AssertionFailure() << "pixel " << describe(actual) << ", expected " << describe(expected);
+  return ::testing::AssertionSuccess();
+}
+
+class RenderWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    try {
+      window = platform::Window::open({.title = "render test", .width = 320, .height = 240, .vsync = false});
+    } catch (const platform::WindowError& e) {
+      GTEST_SKIP() << "no display to open a window on (" << e.what() << "); window tests skipped";
+    }
+    w = std::make_unique<TestWorld>(content.path());
+    renderer().useWindow(*window);
+  }
+
+  Renderer& renderer() { return (*w)->system<Renderer>(); }
+  Camera& camera(const char* path = "Camera") { return *w->object(path).getComponent<Camera>(); }
+
+  // Draws a frame and takes a screenshot, kept as an artefact; the checks then read the
+  // picture back from the file.
+  Bitmap frame(const std::string& artefact) {
+    w->step();
+    std::filesystem::create_directories(artifactsFolder());
+    const std::filesystem::path file = artifactsFolder() / ("render_" + artefact + ".png");
+    renderer().saveScreenshot(file);
+    return loadBitmap(file);
+  }
+  // The colour where the camera shows a world point.
+  Vec3 at(const Bitmap& shot, Vec3 world, const char* cameraPath = "Camera") {
+    Vec3 s = camera(cameraPath).worldToScreenPoint(world);
+    EXPECT_GT(s.z, 0.0f);
+    int x = int(s.x), y = shot.height - 1 - int(s.y);  // screen points count from the bottom
+    EXPECT_TRUE(x >= 0 && x < shot.width && y >= 0 && y < shot.height) << "off screen: " << s.x << ", " << s.y;
+    return toVec(shot.pixel(std::clamp(x, 0, shot.width - 1), std::clamp(y, 0, shot.height - 1)));
+  }
+
+  TempFolder content;  // before the window and the world: it outlives both
+  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<TestWorld> w;
+};
+
+// A red box, turned a little, on a green plane, lit from the front left and above, in fog.
+constexpr const char* kFixtureScene = R"({"objects": [
+  {"name": "Camera", "position": [0, 4, -10], "rotation": [12, 0, 0],
+   "components": [{"type": "Camera", "clearColor": "#8090a0", "farClip": 500}]},
+  {"name": "Sun", "rotation": [40, 30, 0],
+   "components": [{"type": "DirectionalLight", "color": [1, 1, 1], "intensity": 0.6, "ambientColor": [0.3, 0.3, 0.3]}]},
+  {"name": "Settings", "components": [{"type": "RenderSettings",
+   "fog": {"mode": "Linear", "color": [0.6, 0.65, 0.7], "start": 12, "end": 120}}]},
+  {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": {"shape": "Plane", "size": [400, 0, 400]},
+   "material": {"color": [0.2, 0.6, 0.25]}}]},
+  {"name": "Box", "position": [0, 1, 0], "rotation": [0, 25, 0], "components": [{"type": "MeshRenderer", "mesh": {"shape": "Box", "size": [2, 2, 2]},
+   "material": {"color": [0.9, 0.25, 0.2]}}]}]})";
+
+TEST_F(RenderWindowTest, TheBoxShowsLitWhereTheCameraProjectsItAndFogTintsTheFarGround) {
+  w->load(kFixtureScene);
+  Bitmap shot = frame("fixture_scene");
+  ASSERT_EQ(shot.width, renderer().screenSize().x);
+
+  const Vec3 light = -w->object("Sun").transform().forward();
+  auto lit = [&](Vec3 color, Vec3 normal) { return color * (Vec3(0.3f) + Vec3(0.6f) * std::max(glm::dot(normal, light), 0.0f)); };
+  const Vec3 red(0.9f, 0.25f, 0.2f);
+  const Vec3 ground = lit(Vec3(0.2f, 0.6f, 0.25f), kUp);
+  const Vec3 fog(0.6f, 0.65f, 0.7f);
+
+  // The box's front and top faces, about 9.5 m away: nearer than the fog starts. The front
+  // one is shaded by its turned normal.
+  const Transform& box = w->object("Box").transform();
+  const Vec3 front = lit(red, box.rotation() * -kForward);
+  EXPECT_TRUE(closeTo(at(shot, box.transformPoint(Vec3(0, 0, -1))), front));
+  EXPECT_TRUE(closeTo(at(shot, box.transformPoint(Vec3(0.6f, -0.5f, -1))), front));
+  EXPECT_TRUE(closeTo(at(shot, box.transformPoint(Vec3(0, 1, 0))), lit(red, kUp)));
+  // Beside it, the ground.
+  EXPECT_TRUE(closeTo(at(shot, Vec3(-3, 0, -3)), ground));
+
+  // Far ground fades into the fog by its distance: (end - d) / (end - start) of it is left.
+  for (Vec3 far : {Vec3(-8, 0, 50), Vec3(10, 0, 90)}) {
+    float d = glm::distance(far, w->object("Camera").transform().position());
+    float left = (120.0f - d) / (120.0f - 12.0f);
+    Vec3 seen = at(shot, far);
+    EXPECT_TRUE(closeTo(seen, glm::mix(fog, ground, left), 6.0f / 255.0f)) << "at " << d << " m";
+    EXPECT_LT(glm::distance(seen, fog), glm::distance(ground, fog));
+  }
+  // Above the horizon, the camera's clear colour.
+  EXPECT_TRUE(closeTo(toVec(shot.pixel(shot.width / 2, 2)), rgb(*Color::fromHex("#8090a0"))));
+}
+
+struct FogCase {
+  const char* name;
+  const char* settings;  // the RenderSettings fields
+  float (*visibility)(float distance);
+};
+
+void PrintTo(const FogCase& c, std::ostream* out) { *out << c.name; }
+
+class FogModeTest : public RenderWindowTest, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(FogModeTest, FadesTheGroundIntoTheFogColourByDistance) {
+  writePlain(content / "haze.json",
+             R"({"type": "FogPreset", "mode": "ExponentialSquared", "color": [0.6, 0.65, 0.7], "density": 0.025})");
+  w->load(std::string(R"({"objects": [
+    {"name": "Camera", "position": [0, 3, 0], "rotation": [10, 0, 0], "components": [{"type": "Camera"}]},
+    {"name": "Settings", "components": [{"type": "RenderSettings", )") + GetParam().settings + R"(}]},
+    {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": {"shape": "Plane", "size": [400, 0, 400]},
+     "material": {"color": [0.2, 0.6, 0.25], "unlit": true}}]}]})");
+  Bitmap shot = frame(std::string("fog_") + GetParam().name);
+  const Vec3 ground(0.2f, 0.6f, 0.25f), fog(0.6f, 0.65f, 0.7f);
+  for (float z : {8.0f, 20.0f, 45.0f}) {
+    Vec3 point(0.5f, 0, z);
+    float d = glm::distance(point, Vec3(0, 3, 0));
+    EXPECT_TRUE(closeTo(at(shot, point), glm::mix(fog, ground, GetParam().visibility(d)), 6.0f / 255.0f)) << d << " m";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FogModeTest,
+    ::testing::Values(
+        FogCase{"Off", R"("fog": {"mode": "Off"})", [](float) { return 1.0f; }},
+        FogCase{"Linear", R"("fog": {"mode": "Linear", "color": [0.6, 0.65, 0.7], "start": 10, "end": 60})",
+                [](float d) { return std::clamp((60.0f - d) / 50.0f, 0.0f, 1.0f); }},
+        FogCase{"Exponential", R"("fog": {"mode": "Exponential", "color": [0.6, 0.65, 0.7], "density": 0.03})",
+                [](float d) { return std::exp(-0.03f * d); }},
+        FogCase{"ExponentialSquaredFromAPreset", R"("fogPreset": "@haze.json")",
+                [](float d) { return std::exp(-(0.025f * d) * (0.025f * d)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MaterialCase {
+  const char* name;
+  const char* material;
+  Vec3 expected;  // over a clear colour of (0.2, 0.4, 0.6), sun head-on at 0.5 with 0.25 ambient
+};
+
+void PrintTo(const MaterialCase& c, std::ostream* out) { *out << c.name; }
+
+class MaterialLookTest : public RenderWindowTest, public ::testing::WithParamInterface<MaterialCase> {};
+
+TEST_P(MaterialLookTest, ShowsTheMaterialOverTheBackground) {
+  w->load(std::string(R"({"objects": [
+    {"name": "Camera", "position": [0, 0, -5], "components": [{"type": "Camera", "clearColor": [0.2, 0.4, 0.6]}]},
+    {"name": "Sun", "components": [{"type": "DirectionalLight", "color": [1, 1, 1], "intensity": 0.5,
+     "ambientColor": [0.25, 0.25, 0.25]}]},
+    {"name": "Card", "rotation": [-90, 0, 0], "components": [{"type": "MeshRenderer",
+     "mesh": {"shape": "Plane", "size": [2, 0, 2]}, "material": )") + GetParam().material + "}]}]}");
+  Bitmap shot = frame(std::string("material_") + GetParam().name);
+  EXPECT_TRUE(closeTo(at(shot, Vec3(0, 0, 0)), GetParam().expected));
+  EXPECT_TRUE(closeTo(at(shot, Vec3(0, 1.6f, 0)), Vec3(0.2f, 0.4f, 0.6f)));  // beside the card
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, MaterialLookTest,
+    ::testing::Values(
+        MaterialCase{"Lit", R"({"color": [0.8, 0.4, 1]})", Vec3(0.8f, 0.4f, 1.0f) * 0.75f},
+        MaterialCase{"Unlit", R"({"color": [0.8, 0.4, 1], "unlit": true})", Vec3(0.8f, 0.4f, 1.0f)},
+        MaterialCase{"Emission", R"({"color": [0.4, 0.4, 0.4], "emission": [0.5, 0.1, 0]})",
+                     Vec3(0.3f) + Vec3(0.5f, 0.1f, 0.0f)},
+        MaterialCase{"Transparent", R"({"color": [1, 1, 0, 0.25], "unlit": true, "blend": "Transparent"})",
+                     glm::mix(Vec3(0.2f, 0.4f, 0.6f), Vec3(1, 1, 0), 0.25f)},
+        MaterialCase{"Additive", R"({"color": [0.5, 0.2, 0.1, 1], "unlit": true, "blend": "Additive"})",
+                     Vec3(0.7f, 0.6f, 0.7f)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderWindowTest, HigherDepthCamerasDrawOverLowerOnesInTheirViewport) {
+  w->load(R"({"objects": [
+    {"name": "Camera", "components": [{"type": "Camera", "depth": 0, "clearColor": "#ff0000"}]},
+    {"name": "Inset", "components": [{"type": "Camera", "depth": 1, "clearColor": "#0000ff",
+     "viewport": [0, 0, 0.5, 0.5]}]}]})");
+  Bitmap shot = frame("camera_depth");
+  const Vec3 red(1, 0, 0), blue(0, 0, 1);
+  auto quarter = [&](float x, float y) {  // fractions of the screen from the bottom-left
+    return toVec(shot.pixel(int(x * shot.width), shot.height - 1 - int(y * shot.height)));
+  };
+  EXPECT_TRUE(closeTo(quarter(0.25f, 0.25f), blue));
+  EXPECT_TRUE(closeTo(quarter(0.75f, 0.25f), red));
+  EXPECT_TRUE(closeTo(quarter(0.25f, 0.75f), red));
+
+  camera("Inset").depth = -1;  // now the full-screen camera clears over it
+  shot = frame("camera_depth_swapped");
+  EXPECT_TRUE(closeTo(quarter(0.25f, 0.25f), red));
+}
+
+TEST_F(RenderWindowTest, AnImageTextureShowsOnItsSurface) {
+  // Four texels: red, green on top; blue, white below.
+  Bitmap texels(2, 2);
+  texels.setPixel(0, 0, {255, 0, 0, 255});
+  texels.setPixel(1, 0, {0, 255, 0, 255});
+  texels.setPixel(0, 1, {0, 0, 255, 255});
+  texels.setPixel(1, 1, {255, 255, 255, 255});
+  savePng(texels, content / "quads.png");
+  w->load(R"({"objects": [
+    {"name": "Camera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+    {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": {"shape": "Plane", "size": [8, 0, 8]},
+     "material": {"texture": "quads.png", "unlit": true}}]}]})");
+  Bitmap shot = frame("image_texture");
+  // Seen from above with the camera's up along +z: the image's top is the plane's far edge.
+  EXPECT_TRUE(closeTo(at(shot, Vec3(-2, 0, 2)), Vec3(1, 0, 0)));
+  EXPECT_TRUE(closeTo(at(shot, Vec3(2, 0, 2)), Vec3(0, 1, 0)));
+  EXPECT_TRUE(closeTo(at(shot, Vec3(-2, 0, -2)), Vec3(0, 0, 1)));
+  EXPECT_TRUE(closeTo(at(shot, Vec3(2, 0, -2)), Vec3(1, 1, 1)));
+}
+
+TEST_F(RenderWindowTest, ACameraDrawsIntoARenderTextureThatAMaterialShows) {
+  writePlain(content / "monitor.json", R"({"type": "RenderTexture", "width": 64, "height": 64})");
+  w->load(R"({"objects": [
+    {"name": "Camera", "position": [0, 0, -5], "components": [{"type": "Camera", "clearColor": "#000000"}]},
+    {"name": "Screen", "rotation": [-90, 0, 0], "components": [{"type": "MeshRenderer",
+     "mesh": {"shape": "Plane", "size": [4, 0, 4]}, "material": {"renderTexture": "@monitor.json", "unlit": true}}]},
+    {"name": "Remote", "position": [100, 0, -5], "components": [{"type": "Camera", "depth": 5,
+     "targetTexture": "@monitor.json", "clearColor": "#2040ff"}]},
+    {"name": "Subject", "position": [100, 1, 0], "components": [{"type": "MeshRenderer",
+     "material": {"color": "#ffcc00", "unlit": true}}]}]})");
+  Bitmap shot = frame("render_texture");
+  // The remote camera sees the yellow cube above the middle of its blue picture, and the
+  // screen plane (facing the main camera) shows that picture the right way up.
+  const Vec3 yellow = rgb(*Color::fromHex("#ffcc00")), blue = rgb(*Color::fromHex("#2040ff"));
+  EXPECT_TRUE(closeTo(at(shot, Vec3(0, 0.75f, 0)), yellow));
+  EXPECT_TRUE(closeTo(at(shot, Vec3(0, -0.75f, 0)), blue));
+  Bitmap picture = renderer().capture(camera("Remote").targetTexture.get());
+  ASSERT_EQ(picture.width, 64);
+  EXPECT_TRUE(closeTo(toVec(picture.pixel(32, 20)), yellow));  // rows count from the top
+  EXPECT_TRUE(closeTo(toVec(picture.pixel(32, 44)), blue));
+}
+
+TEST_F(RenderWindowTest, ParticlesAndSkidMarksShowOnTheGround) {
+  w->load(R"({"objects": [
+    {"name": "Camera", "position": [0, 6, -6], "rotation": [45, 0, 0], "components": [{"type": "Camera"}]},
+    {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": {"shape": "Plane", "size": [40, 0, 40]},
+     "material": {"color": [0.5, 0.5, 0.5], "unlit": true}}]},
+    {"name": "Marks", "components": [{"type": "SkidMarks", "width": 1,
+     "material": {"color": [0, 0, 0, 1], "blend": "Transparent"}}]},
+    {"name": "Sparks", "position": [2, 1, 0], "components": [{"type": "ParticleSystem", "rate": 0, "startSpeed": 0,
+     "startSize": 1.5, "startLifetime": 10, "startColor": [1, 0.8, 0.2, 1], "endColor": [1, 0.8, 0.2, 1],
+     "bursts": [{"count": 1}]}]}]})");
+  SkidMarks& marks = *w->object("Marks").getComponent<SkidMarks>();
+  int previous = -1;
+  for (float z = -3; z <= 3; z += 1) previous = marks.addSkidMark(Vec3(-2, 0, z), kUp, 1.0f, previous);
+  Bitmap shot = frame("particles_and_skid_marks");
+  EXPECT_TRUE(closeTo(at(shot, Vec3(-2, 0, 0)), Vec3(0)));       // the mark, black over grey
+  EXPECT_TRUE(closeTo(at(shot, Vec3(0, 0, 0)), Vec3(0.5f)));     // the ground between
+  Vec3 spark = at(shot, Vec3(2, 1, 0));                         // added light on grey
+  EXPECT_GT(spark.x, 0.9f);
+  EXPECT_GT(spark.x, spark.z + 0.2f);
+}
+
+TEST_F(RenderWindowTest, OverlaysDrawOnTopOfTheFrameUntilRemoved) {
+  w->load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "clearColor": "#102030"}]}]})");
+  // What the UI does with ImGui's draw data, reduced to a square in the bottom-left corner.
+  int token = renderer().addOverlay([] {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 16, 16);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  });
+  Bitmap shot = frame("overlay");
+  EXPECT_TRUE(closeTo(toVec(shot.pixel(4, shot.height - 5)), Vec3(1)));
+  EXPECT_TRUE(closeTo(toVec(shot.pixel(40, shot.height - 40)), rgb(*Color::fromHex("#102030"))));
+
+  renderer().removeOverlay(token);
+  shot = frame("overlay_removed");
+  EXPECT_TRUE(closeTo(toVec(shot.pixel(4, shot.height - 5)), rgb(*Color::fromHex("#102030"))));
+}
+
+TEST_F(RenderWindowTest, TheEventPumpHandsEveryEventToTheListenersAndNotesAQuit) {
+  std::vector<int> heard;
+  int first = window->addEventListener([&](const SDL_Event& e) {
+    if (e.type == SDL_USEREVENT) heard.push_back(1);
+  });
+  window->addEventListener([&](const SDL_Event& e) {
+    if (e.type == SDL_USEREVENT) heard.push_back(2);
+  });
+  SDL_Event user{};
+  user.type = SDL_USEREVENT;
+  SDL_PushEvent(&user);
+  SDL_PushEvent(&user);
+  window->pumpEvents();
+  EXPECT_EQ(heard, (std::vector{1, 2, 1, 2}));
+  EXPECT_FALSE(window->closeRequested());
+
+  window->removeEventListener(first);
+  SDL_PushEvent(&user);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  window->pumpEvents();
+  EXPECT_EQ(heard, (std::vector{1, 2, 1, 2, 2}));
+  EXPECT_TRUE(window->closeRequested());
+}
+
+}  // namespace
+}  // namespace hs::test
