@@ -3,7 +3,11 @@
 
 #include "app/drive_run.h"
 #include "app/headless_run.h"
+#include "app/level_run.h"
 #include "app/options.h"
+#include "app/window_run.h"
+#include "engine/audio/audio_system.h"
+#include "engine/platform/window.h"
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -42,6 +46,12 @@ void loadFirstScene(hs::World& world, const std::string& scene) {
   else world.loadScene(scene);
 }
 
+// A --level run starts in the gameplay scene with that level; anything else in --scene.
+void startRun(hs::World& world, const hs::app::Options& o) {
+  if (o.level) hs::app::startLevel(world, *hs::app::parseLevelChoice(*o.level), o.autoplay);
+  else loadFirstScene(world, o.scene);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,11 +85,31 @@ int main(int argc, char** argv) {
       }
     }
 
+    if (options.autoplay && !options.level) {
+      std::fprintf(stderr, "hoverstunt: --autoplay needs --level\n");
+      return 2;
+    }
+    if (options.screenshot && (options.headless || !options.frames)) {
+      std::fprintf(stderr, "hoverstunt: --screenshot needs --frames and a window (not --headless)\n");
+      return 2;
+    }
+    if (options.headless) {
+      AudioSystem::configure({AudioOutput::Silent});
+      World world(config);
+      startRun(world, options);
+      if (options.level) return app::runLevelHeadless(world, options);
+      if (drive) return app::runDrive(world, *drive);
+      return app::runHeadless(world, options);
+    }
+    // The window outlives the world that draws into it.
+    std::unique_ptr<platform::Window> window = app::openGameWindow(options);
     World world(config);
-    loadFirstScene(world, options.scene);
-    if (!options.headless) log::warn("no window yet: running headless");
-    if (drive) return app::runDrive(world, *drive);
-    return app::runHeadless(world, options);
+    startRun(world, options);
+    if (drive) log::warn("--drive runs headless only; driving in the window is yours");
+    return app::runWindowed(world, *window, options);
+  } catch (const platform::WindowError& e) {
+    std::fprintf(stderr, "hoverstunt: no window: %s (use --headless to run without one)\n", e.what());
+    return 5;
   } catch (const ContentError& e) {
     std::fprintf(stderr, "hoverstunt: content error: %s\n", e.what());
     return 3;

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/level_run.h"
+
 #include <charconv>
 #include <functional>
 
@@ -42,6 +44,17 @@ const std::vector<Flag>& flags() {
        "drive the player's car by script, e.g. \"accelerate 5, right 2, brake 3\" (controls: accelerate, "
        "brake, left, right, nitro, none; seconds each); prints the car's state when done",
        [](Options& o, const std::string& v) { o.drive = v; return !v.empty(); }},
+      {"--screenshot", "FILE", "save the last frame as a PNG (needs --frames; a window, not --headless)",
+       [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+      {"--fullscreen", nullptr, "start in fullscreen (F11 toggles it)",
+       [](Options& o, auto&) { return o.fullscreen = true; }},
+      {"--no-vsync", nullptr, "do not wait for the display's refresh",
+       [](Options& o, auto&) { return o.noVsync = true; }},
+      {"--level", "MODE:N", "play level N of a mode (stunt, angle, megaramp, island), e.g. stunt:2; headless "
+       "runs end with the level and print its result",
+       [](Options& o, const std::string& v) { o.level = v; return parseLevelChoice(v).has_value(); }},
+      {"--autoplay", nullptr, "the autopilot drives the --level along its track",
+       [](Options& o, auto&) { return o.autoplay = true; }},
       {"--log-level", "LEVEL", "debug, info, warn, error or off",
        [](Options& o, const std::string& v) {
          o.logLevel = v;

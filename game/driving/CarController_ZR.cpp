@@ -3,16 +3,33 @@
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/cameras/CarCameraScript.h"
 #include "game/driving/PlayerInput.h"
+#include "game/driving/StuntTrigger.h"
 #include "game/driving/VehicleAVFX.h"
+#include "game/gameplay/GP_UIManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/props/HitObject.h"
+#include "game/race/Node.h"
 #include "game/race/PathController.h"
+#include "game/race/PositionManager.h"
 #include "game/race/WrongTurnAlert.h"
 #include "game/state/GlobalManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
 
 namespace hs {
 
@@ -38,10 +55,12 @@ void CarController_ZR::reflect(Reflector& r) {
   r.field("PlusAcclerationOnNos", PlusAcclerationOnNos);
   r.field("NosConsumingValue", NosConsumingValue);
   r.field("NosAdditionValue", NosAdditionValue);
+  r.field("timeSpeedCurve", timeSpeedCurve);
   r.field("FollowPoint", FollowPoint);
   r.field("CarBody", CarBody);
   r.field("FrontLeftWheel", FrontLeftWheel);
   r.field("FrontRightWheel", FrontRightWheel);
+  r.field("BonnetCam", BonnetCam);
   r.field("isWheeelRotating", isWheeelRotating);
 }
 
@@ -83,8 +102,14 @@ void CarController_ZR::fixedUpdate() {
   thresholdDrag = (SpeedPercentage > 1.0f && !isNosEnabled) ? 4 : 1;
   CalculatePropulsion();
   RotateWheel();
+  StuntInAirTween();
   NOS();
+  if (path) CalculateDistanceCovered();
+  if (checkDistance && GM && GM->globalManager && GM->globalManager->mode == GameModeType::Angle)
+    CalculateJumpDistance();
 }
+
+GP_UIManager* CarController_ZR::hud() const { return GM ? GM->UI.get() : nullptr; }
 
 void CarController_ZR::alignTo(Vec3 normal, float factor) {
   Vec3 forward = projectOnPlane(transform().forward(), normal);
@@ -104,6 +129,7 @@ void CarController_ZR::CalculateHovernssOfCar() {
       if (GM && GM->_camera_Parent) GM->_camera_Parent->ShockDisY = -4.0f;
       if (Effects) Effects->PlayLandingEffect();
       world().time().timeScale = 1.0f;
+      landed(*hit);
     }
     float h = hit->distance;
     rideHeight = h;
@@ -128,6 +154,18 @@ void CarController_ZR::CalculateHovernssOfCar() {
     rigidBody->addForce(-kUp * fallGravity, ForceMode::Acceleration);
     if (AllowStunt) return;
     alignTo(kUp, dt);
+  }
+}
+
+void CarController_ZR::landed(const RaycastHit& ground) {
+  if (!checkDistance) return;
+  if (ground.collider && ground.collider->gameObject().compareTag("JumpEnd")) {
+    checkDistance = false;
+    if (GP_UIManager* ui = hud()) ui->StopGame(DistanceofJump);
+  } else if (GP_UIManager* ui = hud()) {
+    // Touching down short of the end area: the controls return and the measurement goes on.
+    if (ui->AngleJumpPanel) ui->AngleJumpPanel->setActive(false);
+    if (ui->ActualGamePlayPanel) ui->ActualGamePlayPanel->setActive(true);
   }
 }
 
@@ -175,9 +213,38 @@ void CarController_ZR::NOS() {
     CurrentNos += NosAdditionValue;
   }
   CurrentNos = std::clamp(CurrentNos, 0.0f, 1.0f);
+  if (GP_UIManager* ui = hud()) {
+    if (ui->Nos_Filler) ui->Nos_Filler->fillAmount = CurrentNos;
+    if (ui->Nos_Filler2) ui->Nos_Filler2->fillAmount = CurrentNos;
+  }
   GM->Nitrous = CurrentNos;
+  pollNitroButtons();
 }
 
+// Polled rather than set each step: below walking pace the nitro buttons switch off.
+void CarController_ZR::pollNitroButtons() {
+  timer2 += world().time().fixedDeltaTime;
+  if (timer2 <= 0.8f) return;
+  timer2 = 0.0f;
+  GP_UIManager* ui = hud();
+  if (!ui || !ui->Nos_btn) return;
+  const bool slow = speed < 15.0f;
+  if (slow == ui->Nos_btn->enabled()) {
+    ui->Nos_btn->setEnabled(!slow);
+    if (ui->Nos2_btn) ui->Nos2_btn->setEnabled(!slow);
+    if (input) input->AllowNos = !slow;
+  }
+}
+
+void CarController_ZR::paintNitroBars(bool stacked) {
+  GP_UIManager* ui = hud();
+  if (!ui) return;
+  const Color colour = stacked ? GM->Noscolor2 : GM->Noscolor1;
+  if (ui->Nos_Filler) ui->Nos_Filler->color = colour;
+  if (ui->Nos_Filler2) ui->Nos_Filler2->color = colour;
+}
+
+// Does not look at the tank: started empty, nitro ends at the next step.
 void CarController_ZR::StartNos() {
   CarCameraScript* cam = GM ? GM->_camera_Parent.get() : nullptr;
   if (NosMultiply == 0) {
@@ -188,6 +255,7 @@ void CarController_ZR::StartNos() {
     NosMultiply = 1;
     if (cam) cam->NOSFOV = 15.0f;
   } else if (NosMultiply == 1) {
+    paintNitroBars(true);
     driveForce += PlusAcclerationOnNos;
     MaximumSpeed += PlusSpeedOnNos;
     isNosEnabled = true;
@@ -203,8 +271,186 @@ void CarController_ZR::EndNos() {
   isNosEnabled = false;
   driveForce = realAcceleration;
   MaximumSpeed = realMaxSpeed;
+  paintNitroBars(false);
   if (Effects) Effects->DisableNOSEffect();
   if (GM && GM->_camera_Parent) GM->_camera_Parent->NOSFOV = 0.0f;
+}
+
+void CarController_ZR::StuntInAirTween() {
+  if (!CarBody) return;
+  if (isOnGround) {
+    XRot = YRot = ZRot = 0.0f;
+    return;
+  }
+  // Pulled upright while a running stunt tween keeps adding its turn on top.
+  Transform& body = CarBody->transform();
+  const float dt = world().time().fixedDeltaTime;
+  body.setLocalRotation(lerpRotation(body.localRotation(), Quat(1.0f, 0.0f, 0.0f, 0.0f), dt * 4.0f));
+}
+
+void CarController_ZR::CalculateDistanceCovered() {
+  if (NumberOfNodesCovered == 0 || !GM || !GM->positionmanager) return;
+  const GameObject& node = *GM->positionmanager->Nodes[path->CurrentNodeIndex];
+  DistanceCovered = std::abs(node.transform().position().z - transform().position().z) +
+                    float(NumberOfNodesCovered) * 1000.0f;
+}
+
+void CarController_ZR::CalculateJumpDistance() {
+  const Vec3 at = transform().position();
+  DistanceofJump = at.z - InitialZValue;
+  HeightOfJump = std::max(HeightOfJump, at.y - InitialYValue);
+  GP_UIManager* ui = hud();
+  if (!ui) return;
+  if (ui->DistanceValue) ui->DistanceValue->text = std::to_string(int(DistanceofJump));
+  if (ui->DistanceFill) ui->DistanceFill->fillAmount = DistanceofJump / 800.0f;
+  if (ui->HeightValue) ui->HeightValue->text = std::to_string(int(HeightOfJump));
+}
+
+// ---- contacts --------------------------------------------------------------------------
+
+void CarController_ZR::onCollisionEnter(const Collision& c) {
+  if (!c.gameObject) return;
+  if (c.gameObject->compareTag("Props")) {
+    if (HitObject* hit = c.gameObject->getComponent<HitObject>(); hit && Effects) Effects->PlaySmallHitSound(hit->Hit_SFX);
+  } else if (c.gameObject->compareTag("Wall")) {
+    hitWall(c);
+  }
+}
+
+void CarController_ZR::hitWall(const Collision& c) {
+  ParticleSystem* spark = Effects ? Effects->Spark.get() : nullptr;
+  if (speed > 40.0f) {
+    Vec3 spin = rigidBody->angularVelocity();
+    rigidBody->setAngularVelocity(Vec3(spin.x, 0.0f, spin.z));
+    if (input) input->EndDrift();
+    if (!isLowQuality && spark && !c.contacts.empty()) {
+      spark->transform().setPosition(c.contacts.front().point);
+      spark->play();
+    }
+    if (Effects) Effects->PlayLargeHitSound();
+  } else if (!isLowQuality && spark) {
+    spark->stop();
+  }
+}
+
+void CarController_ZR::onCollisionExit(const Collision& c) {
+  if (c.gameObject && c.gameObject->compareTag("Wall") && Effects && Effects->Spark) Effects->Spark->stop();
+}
+
+void CarController_ZR::onTriggerEnter(Collider& other) {
+  GameObject& volume = other.gameObject();
+  if (volume.compareTag("Node")) {
+    if (Node* node = volume.getComponent<Node>(); node && path) path->CollectNode(*node);
+  } else if (volume.compareTag("Finish")) {
+    crossFinish(volume);
+  }
+  if (volume.compareTag("Respawn") && WrongWay) WrongWay->PointForRespawn = &volume;
+  if (volume.compareTag("Revive") && WrongWay) WrongWay->RespawnCar();
+  if (volume.compareTag("Pickup")) {
+    if (HitObject* hit = volume.getComponent<HitObject>(); hit && Effects) Effects->PlaySmallHitSound(hit->Hit_SFX);
+    volume.setActive(false);  // so no coin is taken twice
+    if (GP_UIManager* ui = hud()) ui->AddCoins(100);
+  }
+}
+
+void CarController_ZR::crossFinish(GameObject& finish) {
+  if (Effects) Effects->DisableNOSEffect();  // the burn itself goes on; only its effect goes
+  if (WrongWay) WrongWay->setEnabled(false);
+  if (path) path->setEnabled(false);
+  // The finish's children in order are part of its content: 1 and 2 are effects skipped at
+  // Low quality, 4 the finish shot.
+  if (!isLowQuality) {
+    if (GameObject* effect = finish.child(1)) effect->setActive(true);
+    if (GameObject* effect = finish.child(2)) effect->setActive(true);
+  }
+  if (GameObject* shot = finish.child(4)) shot->setActive(true);
+  if (GM && GM->globalManager && GM->globalManager->mode == GameModeType::MegaRamp) {
+    world().time().timeScale = 2.0f;
+  } else if (GM && GM->_camera_Parent) {
+    GM->_camera_Parent->DisableCam();
+  }
+  startSequence(Delay_in_Cinematics());
+}
+
+Sequence CarController_ZR::Delay_in_Cinematics() {
+  const bool stunt = !GM || !GM->globalManager || GM->globalManager->mode == GameModeType::Stunt;
+  co_await wait::seconds(stunt ? 1.5 : 2.0);
+  if (GM && !GM->isCompleted) {
+    if (input && input->isDriftEnabled) {
+      input->isDriftEnabled = false;
+      CancelDrift();
+    }
+    GM->isCompleted = true;
+    GM->FinishLineReached();
+  }
+  co_await wait::nextFrame();
+  co_await wait::seconds(0.5);
+  gameObject().setActive(false);
+}
+
+void CarController_ZR::onTriggerExit(Collider& other) {
+  if (!other.gameObject().compareTag("JumpStunt")) return;
+  if (StuntTrigger* ramp = other.gameObject().getComponent<StuntTrigger>()) leaveRamp(*ramp);
+}
+
+void CarController_ZR::leaveRamp(StuntTrigger& ramp) {
+  ST = &ramp;
+  if (ramp.isJumpAngleLevel) {
+    checkDistance = true;
+    if (GP_UIManager* ui = hud()) {
+      if (ui->AngleJumpPanel) ui->AngleJumpPanel->setActive(true);
+      if (ui->ActualGamePlayPanel) ui->ActualGamePlayPanel->setActive(false);
+    }
+    if (GM && GM->Input) GM->Input->ResetInputs();
+    const Vec3 takeOff = ramp.transform().position();
+    InitialZValue = takeOff.z;
+    InitialYValue = takeOff.y;
+    HeightOfJump = 0.0f;
+  } else if (speed >= float(ramp.SpeedThreshold)) {
+    startStunt(ramp);
+  }
+}
+
+void CarController_ZR::startStunt(StuntTrigger& ramp) {
+  AllowStunt = true;  // also stops the in-air levelling of the body
+  stuntDirection = defaultRandom().range(1, 3) == 1 ? 1 : -1;
+  XRot = YRot = ZRot = 0.0f;
+  stuntaxis = defaultRandom().range(1, 4);
+  const float turns = float(ramp.StuntSpeed * stuntDirection);
+  const float tilt = float(ramp.StuntSpeed) * 0.015f * float(stuntDirection);
+  switch (stuntaxis) {
+    case 1: XRot = turns; ZRot = tilt; break;  // flip
+    case 2: YRot = turns; ZRot = tilt; break;  // spin
+    default: ZRot = turns; XRot = tilt; break; // barrel roll
+  }
+  ramp.OnStuntTrigger();
+  if (!CarBody) return;
+
+  // Adds its turn about the world axes to whatever the body's rotation is each frame, so the
+  // in-air righting keeps working on it.
+  Transform& body = CarBody->transform();
+  auto turned = std::make_shared<Vec3>(0.0f);
+  world().system<TweenSystem>()
+      .to<Vec3>(
+          [turned] {
+            *turned = Vec3(0.0f);
+            return Vec3(0.0f);
+          },
+          [turned, &body](Vec3 now) {
+            body.setRotation(eulerToQuat(now - *turned) * body.rotation());
+            *turned = now;
+          },
+          Vec3(XRot, YRot, ZRot) * 360.0f, ramp.StuntDuration(speed))
+      .setEase(timeSpeedCurve)
+      .setTarget(*CarBody);
+}
+
+void CarController_ZR::EnableBonnetCam() {
+  if (BonnetCam) BonnetCam->setEnabled(true);
+}
+
+void CarController_ZR::DisableBonnetCam() {
+  if (BonnetCam) BonnetCam->setEnabled(false);
 }
 
 void CarController_ZR::Restart() { world().loadSceneAsync(0); }

@@ -3,11 +3,17 @@
 // driven along its forward axis against a linear drag, yawed by a steering torque and kept
 // from sliding by a lateral grip force, all in the physics step. Speeds are in speed units:
 // twice the forward velocity in metres per second.
+//
+// Around the driving: the reactions to walls, props and the level's trigger volumes (nodes,
+// finish, respawn and revive volumes, coins, stunt ramps), the nitro tank, the stunts flown
+// by the visible body, and the Angle-mode jump measurement.
 
 #include "engine/core/class_instance.h"
 #include "engine/core/component.h"
+#include "engine/math/curve.h"
 #include "engine/math/math.h"
 #include "engine/physics/physics_world.h"
+#include "engine/sequence/sequence.h"
 #include "game/driving/PIDController.h"
 
 #include <cstdint>
@@ -15,10 +21,13 @@
 
 namespace hs {
 
+class Camera;
 class GameManager;
+class GP_UIManager;
 class PathController;
 class PlayerInput;
 class RigidBody;
+class StuntTrigger;
 class VehicleAVFX;
 class WrongTurnAlert;
 
@@ -62,12 +71,30 @@ class CarController_ZR : public Component {
   float NosAdditionValue = 0.0f;
   float CurrentNos = 0.0f;
   int NosMultiply = 0;            // 0 none, 1 nitro, 2 stacked
+  float timer2 = 0.0f;            // nitro-button poll accumulator, seconds
+
+  // Stunts: whole turns about the world x, y and z axes of the running stunt.
+  Curve timeSpeedCurve;           // easing of the stunt tween
+  float XRot = 0.0f;
+  float YRot = 0.0f;
+  float ZRot = 0.0f;
+  int stuntDirection = 1;         // +1 or -1
+  int stuntaxis = 1;              // 1 flip, 2 spin, 3 barrel roll
+  Ref<StuntTrigger> ST;           // the ramp last left
+
+  // Angle-mode jump measurement, along world z and above the take-off height.
+  bool checkDistance = false;
+  float InitialZValue = 0.0f;
+  float InitialYValue = 0.0f;
+  float DistanceofJump = 0.0f;
+  float HeightOfJump = 0.0f;
 
   // Scene parts of the template.
   Ref<GameObject> FollowPoint;
   Ref<GameObject> CarBody;
   Ref<GameObject> FrontLeftWheel;
   Ref<GameObject> FrontRightWheel;
+  Ref<Camera> BonnetCam;          // the car's own bonnet view
 
   // Found on the car's own object.
   Ref<RigidBody> rigidBody;
@@ -96,7 +123,14 @@ class CarController_ZR : public Component {
   void NOS();
   void StartNos();
   void EndNos();
+  void StuntInAirTween();
+  void CalculateJumpDistance();
+  void CalculateDistanceCovered();
+  // The finish: waits, completes the level once, then takes the car out of play.
+  Sequence Delay_in_Cinematics();
   void Restart();
+  void EnableBonnetCam();
+  void DisableBonnetCam();
 
   void reflect(Reflector& r) override;
   void awake() override;
@@ -104,11 +138,21 @@ class CarController_ZR : public Component {
   void start() override;
   void fixedUpdate() override;
   void onDestroy() override;
+  void onCollisionEnter(const Collision& c) override;
+  void onCollisionExit(const Collision& c) override;
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
 
  private:
   void alignTo(Vec3 normal, float factor);
-
-  float timer3 = 0.0f;  // speed-readout accumulator
+  void landed(const RaycastHit& ground);
+  void hitWall(const Collision& c);
+  void crossFinish(GameObject& finish);
+  void leaveRamp(StuntTrigger& ramp);
+  void startStunt(StuntTrigger& ramp);
+  void paintNitroBars(bool stacked);
+  void pollNitroButtons();
+  GP_UIManager* hud() const;
 };
 
 }  // namespace hs

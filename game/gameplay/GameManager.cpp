@@ -1,11 +1,22 @@
 #include "game/gameplay/GameManager.h"
 
 #include "engine/content/reflect.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "game/cameras/CarCameraScript.h"
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/PlayerInput.h"
+#include "game/driving/VehicleAVFX.h"
 #include "game/gameplay/GP_UIManager.h"
+#include "game/race/PathController.h"
+#include "game/race/PositionManager.h"
+#include "game/race/RaceManager_ZR.h"
 #include "game/state/GlobalManager.h"
+#include "game/state/PreferenceKeys.h"
+
+#include <string>
 
 namespace hs {
 
@@ -13,10 +24,21 @@ HS_REGISTER_COMPONENT(GameManager);
 
 void GameManager::reflect(Reflector& r) {
   r.field("IsGamePlayHalted", IsGamePlayHalted);
-  r.field("globalManager", globalManager);
-  r.field("_camera_Parent", _camera_Parent);
-  r.field("UI", UI);
   r.field("Nitrous", Nitrous);
+  r.field("Noscolor1", Noscolor1);
+  r.field("Noscolor2", Noscolor2);
+  r.field("globalManager", globalManager);
+  r.field("_camera", _camera);
+  r.field("_camera_Parent", _camera_Parent);
+  r.field("positionmanager", positionmanager);
+  r.field("UI", UI);
+  r.field("speedParticles", speedParticles);
+  r.field("PlayerCarTemplate", PlayerCarTemplate);
+  r.field("Stunt_Races", Stunt_Races);
+  r.field("Angles_Mode", Angles_Mode);
+  r.field("MegaRamp_Mode", MegaRamp_Mode);
+  r.field("Island_Mode", Island_Mode);
+  r.field("Start_Cine_Obj", Start_Cine_Obj);
 }
 
 void GameManager::awake() { ClassInstance<GameManager>::claim(*this); }
@@ -25,6 +47,70 @@ void GameManager::onDestroy() { ClassInstance<GameManager>::release(*this); }
 void GameManager::GetCarReference(CarController_ZR& car) {
   PlayerCar = &car;
   Input = car.getComponent<PlayerInput>();
+}
+
+void GameManager::onEnable() {
+  SkipRAce = true;
+  if (!PlayerCarTemplate) return;
+  prefs::Tutorial.write(world().preferences(), 1);
+  if (globalManager) globalManager->activeScene = ActiveScene::GamePlay;
+
+  GameObject& car = world().instantiate(*PlayerCarTemplate);
+  car.setActive(true);  // its activation hands it over through GetCarReference
+  if (positionmanager) positionmanager->cars.push_back(car.getComponent<PathController>());
+
+  ra = chooseRace();
+  Race = world().instantiate(ra.race->gameObject()).getComponent<RaceManager_ZR>();
+  vfx_obj = car.getComponent<VehicleAVFX>();
+  if (UI) UI->Race = Race;
+  IsGamePlayHalted = true;
+
+  const bool low = globalManager && globalManager->Quality == QualitySetting::Low;
+  if (_camera) _camera->farClip = low ? 600.0f : 700.0f;
+  // Muted until the first accelerator press, except on Low quality.
+  if (!low && vfx_obj) vfx_obj->ToggleEngineSound(false);
+  RespawnCount = 0;
+  if (!globalManager || globalManager->mode != GameModeType::Angle) Start_Cinamatics();
+}
+
+const hs::Race& GameManager::chooseRace() const {
+  const GameModeType mode = globalManager ? globalManager->mode : GameModeType::Stunt;
+  const int levelNo = globalManager ? globalManager->LevelNo : 1;
+  const std::vector<hs::Race>* levels = nullptr;
+  switch (mode) {
+    case GameModeType::Angle: return Angles_Mode;
+    case GameModeType::Stunt: levels = &Stunt_Races; break;
+    case GameModeType::MegaRamp: levels = &MegaRamp_Mode; break;
+    case GameModeType::Island: levels = &Island_Mode; break;
+  }
+  if (levelNo < 1 || levelNo > int(levels->size()) || !(*levels)[levelNo - 1].race)
+    throw ContentError(gameObject().path() + ": no race for level " + std::to_string(levelNo) + " of mode " +
+                       std::string(enumNames(mode)[std::size_t(mode)]));
+  return (*levels)[levelNo - 1];
+}
+
+void GameManager::Start_Cinamatics() {
+  if (Start_Cine_Obj) {
+    CinaObj = &world().instantiate(*Start_Cine_Obj, Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  } else if (UI) {
+    UI->StartGame();  // a scene without an opening sequence starts at once
+  }
+}
+
+void GameManager::FinishLineReached() {
+  if (vfx_obj) vfx_obj->ToggleEngineSound(false);
+  if (UI && UI->GamePlay) UI->GamePlay->setActive(false);
+  if (PlayerCar) PlayerCar->ResetWheelsRotation();
+  IsGamePlayHalted = true;
+  if (Race) Race->gameObject().setActive(false);
+  if (UI) UI->ShowCompleteUI();
+}
+
+void GameManager::FailGame() {
+  IsGamePlayHalted = true;
+  if (PlayerCar && PlayerCar->rigidBody) PlayerCar->rigidBody->setKinematic(true);
+  if (_camera_Parent) _camera_Parent->DisableCam();
+  if (UI) UI->ShowGameFailUI();
 }
 
 }  // namespace hs

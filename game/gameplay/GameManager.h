@@ -1,39 +1,84 @@
 #pragma once
 // The gameplay scene's hub: every gameplay component reaches the car, its input, the camera
-// rig, the HUD and the shared game state through GameManager::Instance(). This first version
-// carries what driving needs; the level flow joins it with the race.
+// rig, the race, the HUD and the shared game state through GameManager::Instance(). On
+// activation it builds the level: the player's car, then a copy of the race template of the
+// selected mode and level; it holds the flag that freezes play, the race clock and the nitro
+// tank, and ends the level on the finish or a failure.
 
 #include "engine/core/class_instance.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "game/race/RaceRecords.h"
+
+#include <vector>
 
 namespace hs {
 
+class Camera;
 class CarCameraScript;
 class CarController_ZR;
 class GlobalManager;
 class GP_UIManager;
+class ParticleSystem;
 class PlayerInput;
+class PositionManager;
+class RaceManager_ZR;
+class VehicleAVFX;
 
 class GameManager : public Component {
   HS_COMPONENT(GameManager)
  public:
   static GameManager* Instance() { return ClassInstance<GameManager>::get(); }
 
+  // Shared play state.
   bool IsGamePlayHalted = false;  // driving frozen: before the start, after the end, in the revive offer
-  Ref<GlobalManager> globalManager;
-  Ref<CarCameraScript> _camera_Parent;
-  Ref<GP_UIManager> UI;
+  bool isCompleted = false;       // the finish sequence completed the level; it happens once
+  bool SkipRAce = false;          // false once the level was skipped
+  float Timer = 0.0f;             // the race clock, seconds
   float Nitrous = 1.0f;           // the nitro tank, 0..1, shared with the nitro zones
+  float NitrousCollected = 0.0f;  // nitro zones that topped the tank up
   float PlusSpeedforCam = 0.0f;   // the player's acceleration ramp, for the chase camera
+  int RespawnCount = 0;
+  Color Noscolor1{0.2f, 0.75f, 1.0f, 1.0f};  // nitro bars at rest and under one nitro
+  Color Noscolor2{1.0f, 0.45f, 0.1f, 1.0f};  // nitro bars under stacked nitro
+
+  // References.
+  Ref<GlobalManager> globalManager;
   Ref<CarController_ZR> PlayerCar;
   Ref<PlayerInput> Input;
+  Ref<Camera> _camera;
+  Ref<CarCameraScript> _camera_Parent;
+  Ref<PositionManager> positionmanager;
+  Ref<GP_UIManager> UI;
+  Ref<RaceManager_ZR> Race;       // the live copy of the level's race
+  Ref<VehicleAVFX> vfx_obj;
+  Ref<ParticleSystem> speedParticles;
+  // The car the level build creates, until the garage chooses it. A scene without one places
+  // its own car and builds no level (test tracks).
+  Ref<GameObject> PlayerCarTemplate;
+  std::vector<hs::Race> Stunt_Races;  // by level, from 1
+  hs::Race Angles_Mode;               // every Angle level
+  std::vector<hs::Race> MegaRamp_Mode;
+  std::vector<hs::Race> Island_Mode;
+  hs::Race ra;                        // the record chosen for this level
+  Ref<GameObject> Start_Cine_Obj;     // the opening sequence's template
+  Ref<GameObject> CinaObj;            // its copy
 
   void GetCarReference(CarController_ZR& car);
+  void Start_Cinamatics();
+  // The finish sequence's end: halts play and shows the completion panel.
+  void FinishLineReached();
+  // The clock ran out or the revive was declined: freezes the car and shows the failure panel.
+  void FailGame();
 
   void reflect(Reflector& r) override;
   void awake() override;
+  void onEnable() override;
   void onDestroy() override;
+
+ private:
+  const hs::Race& chooseRace() const;
 };
 
 }  // namespace hs

@@ -1,7 +1,37 @@
 #include "game/race/WrongTurnAlert.h"
 
 #include "engine/content/reflect.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/rigid_body.h"
+#include "game/driving/CarController_ZR.h"
+#include "game/driving/PlayerInput.h"
+#include "game/gameplay/GP_UIManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/race/RaceManager_ZR.h"
 
 namespace hs {
+
 HS_REGISTER_COMPONENT(WrongTurnAlert);
+
+void WrongTurnAlert::start() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->Race) return;
+  PointForRespawn = gm->Race->SpawnPoint;
+  PointForWrongway = gm->Race->SpawnPoint;
 }
+
+void WrongTurnAlert::RespawnCar() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (gm->Input) gm->Input->ResetInputs();
+  if (once) return;
+  if (GP_UIManager* ui = gm->UI.get()) {
+    if (ui->ActualGamePlayPanel) ui->ActualGamePlayPanel->setActive(false);
+    if (ui->Stunt_RevivePanel) ui->Stunt_RevivePanel->setActive(true);
+  }
+  gm->IsGamePlayHalted = true;
+  if (gm->PlayerCar && gm->PlayerCar->rigidBody) gm->PlayerCar->rigidBody->setKinematic(true);
+  once = true;
+}
+
+}  // namespace hs

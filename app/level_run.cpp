@@ -1,0 +1,74 @@
+#include "app/level_run.h"
+
+#include "engine/core/world.h"
+#include "game/driving/Autopilot.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelPlay.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+namespace hs::app {
+namespace {
+
+constexpr std::pair<std::string_view, GameModeType> kModes[] = {{"stunt", GameModeType::Stunt},
+                                                                {"angle", GameModeType::Angle},
+                                                                {"megaramp", GameModeType::MegaRamp},
+                                                                {"island", GameModeType::Island}};
+
+// A level that is still going after this much play is stuck (a revive offer nobody answers).
+constexpr double kGiveUpAfter = 15.0 * 60.0;
+
+}  // namespace
+
+std::optional<LevelChoice> parseLevelChoice(std::string_view text) {
+  auto colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view name = text.substr(0, colon), number = text.substr(colon + 1);
+  for (auto [modeName, mode] : kModes) {
+    if (name != modeName) continue;
+    int levelNo = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), levelNo);
+    if (ec != std::errc() || end != number.data() + number.size() || levelNo < 1) return std::nullopt;
+    return LevelChoice{mode, levelNo};
+  }
+  return std::nullopt;
+}
+
+void startLevel(World& world, const LevelChoice& level, bool autoplay) {
+  loadLevel(world, level.mode, level.levelNo);
+  if (autoplay) world.system<Autopilot>();
+}
+
+int runLevelHeadless(World& world, const Options& options) {
+  constexpr double kFrameTime = 1.0 / 60.0;
+  auto started = std::chrono::steady_clock::now();
+  std::int64_t frames = 0;
+  LevelOutcome outcome = LevelOutcome::Playing;
+  while (outcome == LevelOutcome::Playing && !world.quitRequested() && world.time().time < kGiveUpAfter &&
+         (!options.frames || frames < *options.frames)) {
+    world.frame(kFrameTime);
+    ++frames;
+    outcome = levelOutcome(world);
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  GameManager* gm = GameManager::Instance();
+  nlohmann::ordered_json summary;
+  summary["level"] = *options.level;
+  summary["result"] = outcome == LevelOutcome::Completed ? "completed"
+                      : outcome == LevelOutcome::Failed  ? "failed"
+                                                         : "unfinished";
+  summary["frames"] = frames;
+  summary["game_time"] = world.time().time;
+  summary["wall_time"] = wall;
+  summary["coins"] = coinsCollected(world);
+  summary["time_left"] = gm ? gm->Timer : 0.0f;
+  std::printf("%s\n", summary.dump().c_str());
+  return outcome == LevelOutcome::Playing ? 6 : 0;
+}
+
+}  // namespace hs::app

@@ -1,0 +1,34 @@
+#pragma once
+// A level played from the command line: --level stunt:2, driven by the player or, with
+// --autoplay, by the autopilot.
+
+#include "app/options.h"
+#include "game/state/GameStateEnums.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hs {
+class World;
+}
+
+namespace hs::app {
+
+struct LevelChoice {
+  GameModeType mode = GameModeType::Stunt;
+  int levelNo = 1;
+};
+
+// "stunt:2", "angle:1", "megaramp:3" or "island:1"; nullopt for anything else.
+std::optional<LevelChoice> parseLevelChoice(std::string_view text);
+
+// Loads the gameplay scene with the level; the autopilot takes the controls when asked.
+void startLevel(World& world, const LevelChoice& level, bool autoplay);
+
+// Plays frames of 1/60 s until the level is completed or failed (or --frames is reached),
+// then prints one JSON line: level, result, game_time, wall_time, coins, time_left. Exits 0
+// when the level ended either way, 6 when it had not ended.
+int runLevelHeadless(World& world, const Options& options);
+
+}  // namespace hs::app

@@ -1,0 +1,57 @@
+#include "app/window_run.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/log/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace hs::app {
+
+std::unique_ptr<platform::Window> openGameWindow(const Options& options) {
+  platform::WindowOptions w;
+  w.title = "Hoverstunt";
+  w.fullscreen = options.fullscreen;
+  w.vsync = !options.noVsync;
+  return platform::Window::open(w);
+}
+
+int runWindowed(World& world, platform::Window& window, const Options& options,
+                const std::function<void()>& eachFrame) {
+  initSdlGameControllers();
+  Input& input = world.system<Input>();
+  int listener = window.addEventListener([&](const SDL_Event& e) {
+    feedSdlEvent(input, e);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) window.toggleFullscreen();
+  });
+  world.system<Renderer>().useWindow(window);
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  std::int64_t frames = 0;
+  while (!world.quitRequested() && !window.closeRequested() && (!options.frames || frames < *options.frames)) {
+    window.pumpEvents();
+    if (eachFrame) eachFrame();
+    auto now = Clock::now();
+    // Headless and scripted runs step a fixed 1/60 s; a window uses the real frame time,
+    // bounded so that a stall (a dragged window) does not turn into a leap.
+    double dt = options.frames ? 1.0 / 60.0 : std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+    last = now;
+    world.frame(dt);
+    ++frames;
+    bool lastFrame = options.frames && frames == *options.frames;
+    if (lastFrame && options.screenshot) world.system<Renderer>().saveScreenshot(*options.screenshot);
+    window.swapBuffers();
+  }
+  world.sendApplicationQuit();
+  window.removeEventListener(listener);
+  return 0;
+}
+
+}  // namespace hs::app

@@ -1,0 +1,102 @@
+#include "game/driving/Autopilot.h"
+
+#include "engine/core/game_object.h"
+#include "engine/input/input_injector.h"
+#include "game/driving/CarController_ZR.h"
+#include "game/driving/PlayerInput.h"
+#include "game/gameplay/GameManager.h"
+#include "game/race/PathController.h"
+#include "game/race/PositionManager.h"
+#include "game/race/RaceManager_ZR.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace hs {
+namespace {
+
+Vec3 flat(Vec3 v) { return Vec3(v.x, 0.0f, v.z); }
+
+// The node path from the node before the car's target on, ending at the end wall.
+std::vector<Vec3> pathAhead(const GameManager& gm, const PathController& path) {
+  std::vector<Vec3> points;
+  const auto& nodes = gm.positionmanager->Nodes;
+  for (int i = std::max(0, path.CurrentNodeIndex - 1); i < int(nodes.size()); ++i)
+    points.push_back(nodes[i]->transform().position());
+  if (gm.Race && gm.Race->EndWall) points.push_back(gm.Race->EndWall->transform().position());
+  return points;
+}
+
+// The point `distance` metres along the path beyond where `at` is nearest to it, flat.
+Vec3 pointAlong(const std::vector<Vec3>& points, Vec3 at, float distance) {
+  std::size_t segment = 0;
+  float bestT = 0.0f, best = kInfinity;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec3 a = flat(points[i]), b = flat(points[i + 1]);
+    float t = std::clamp(glm::dot(flat(at) - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-6f), 0.0f, 1.0f);
+    float d = glm::length(flat(at) - (a + (b - a) * t));
+    if (d < best) best = d, segment = i, bestT = t;
+  }
+  for (std::size_t i = segment; i + 1 < points.size(); ++i) {
+    Vec3 a = flat(points[i]), b = flat(points[i + 1]);
+    float length = glm::length(b - a);
+    float left = length * (1.0f - bestT);
+    if (distance <= left) return a + (b - a) * (bestT + distance / std::max(length, 1e-6f));
+    distance -= left;
+    bestT = 0.0f;
+  }
+  return flat(points.back());
+}
+
+}  // namespace
+
+void Autopilot::afterUpdate(World& world) {
+  GameManager* gm = GameManager::Instance();
+  CarController_ZR* car = gm ? gm->PlayerCar.get() : nullptr;
+  if (!car || !car->isActiveAndEnabled() || !gm->positionmanager || gm->positionmanager->Nodes.empty()) {
+    releaseAll();
+    return;
+  }
+  drive(*gm, *car);
+}
+
+void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
+  const PathController* path = car.getComponent<PathController>();
+  const PlayerInput* input = car.getComponent<PlayerInput>();
+  if (!path || !input) return;
+  hold(Key::Up, true);
+
+  const std::vector<Vec3> points = pathAhead(gm, *path);
+  const Vec3 at = car.transform().position();
+  const Vec3 heading = flat(car.transform().forward());
+  const float metresPerSecond = std::abs(car.speed) * 0.5f;
+  const Vec3 aim = pointAlong(points, at, std::max(25.0f, metresPerSecond * 0.8f));
+  const float error = signedAngle(heading, aim - flat(at), kUp);  // degrees, positive to the right
+
+  // Keys only build the steering up or let it return, so aim the steering value by pulsing.
+  const float wanted = std::clamp(error / 20.0f, -1.0f, 1.0f);
+  const float current = input->_turn;
+  hold(Key::Right, wanted > current + 0.04f);
+  hold(Key::Left, wanted < current - 0.04f);
+
+  const Vec3 farAhead = pointAlong(points, at, 150.0f);
+  const bool straightAhead = std::abs(error) < 4.0f && std::abs(signedAngle(heading, farAhead - flat(at), kUp)) < 6.0f;
+  if (!car.isNosEnabled && car.isOnGround && gm.Nitrous > 0.9f && straightAhead)
+    InputInjector(world_.system<Input>()).tap(Key::N);
+}
+
+void Autopilot::hold(Key key, bool down) {
+  const std::size_t slot = key == Key::Up ? 0 : key == Key::Left ? 1 : 2;
+  if (held_[slot] == down) return;
+  held_[slot] = down;
+  InputInjector inject(world_.system<Input>());
+  if (down) inject.keyDown(key);
+  else inject.keyUp(key);
+}
+
+void Autopilot::releaseAll() {
+  for (Key key : {Key::Up, Key::Left, Key::Right}) hold(key, false);
+}
+
+}  // namespace hs

@@ -1,0 +1,36 @@
+#pragma once
+// Drives the player's car along the race's node path through the normal controls: it presses
+// and releases the keys that PlayerInput reads, never moving the car itself. Tests, benchmarks
+// and `--autoplay` runs use it: world.system<Autopilot>().
+//
+// Steering follows a point a little ahead on the node path (past nodes the car has already
+// passed, collected or not); the accelerator stays down; nitro goes on when the tank is full
+// and the road ahead is straight.
+
+#include "engine/core/world.h"
+#include "engine/input/key.h"
+
+#include <array>
+
+namespace hs {
+
+class CarController_ZR;
+class GameManager;
+
+class Autopilot final : public WorldSystem {
+ public:
+  explicit Autopilot(World& world) : world_(world) {}
+
+  // Decides after each frame's update; the keys act from the start of the next frame.
+  void afterUpdate(World& world) override;
+
+ private:
+  void drive(const GameManager& gm, const CarController_ZR& car);
+  void hold(Key key, bool down);
+  void releaseAll();
+
+  World& world_;
+  std::array<bool, 3> held_{};  // Up, Left, Right
+};
+
+}  // namespace hs

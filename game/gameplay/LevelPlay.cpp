@@ -1,0 +1,44 @@
+#include "game/gameplay/LevelPlay.h"
+
+#include "engine/content/content_library.h"
+#include "engine/core/world.h"
+#include "game/gameplay/GameManager.h"
+#include "game/race/RaceManager_ZR.h"
+#include "game/state/GlobalManager.h"
+
+#include <string>
+
+namespace hs {
+namespace {
+
+int takenBelow(const GameObject& o) {
+  int taken = o.compareTag("Pickup") && !o.activeSelf() ? 1 : 0;
+  for (int i = 0; i < o.childCount(); ++i) taken += takenBelow(*o.child(i));
+  return taken;
+}
+
+}  // namespace
+
+void loadLevel(World& world, GameModeType mode, int levelNo) {
+  auto& state = world.content().asset<GlobalManager>(kGlobalManagerAsset);
+  state.mode = mode;
+  state.SelectedModeIndex = int(mode);
+  state.LevelNo = levelNo;
+  state.PFlow = PanelFlow::Nil;
+  world.loadScene(std::string(kGameplayScene));
+}
+
+LevelOutcome levelOutcome(World& world) {
+  switch (world.content().asset<GlobalManager>(kGlobalManagerAsset).PFlow) {
+    case PanelFlow::LevelComplete: return LevelOutcome::Completed;
+    case PanelFlow::LevelFailed: return LevelOutcome::Failed;
+    default: return LevelOutcome::Playing;
+  }
+}
+
+int coinsCollected(World& world) {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->Race ? takenBelow(gm->Race->gameObject()) : 0;
+}
+
+}  // namespace hs

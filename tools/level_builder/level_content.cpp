@@ -1,0 +1,390 @@
+#include "tools/level_builder/level_content.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace hs::levels {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Three decimals are millimetres and thousandths of a degree: enough, and stable text.
+Json number(float v) {
+  double r = std::round(double(v) * 1000.0) / 1000.0;
+  if (r == 0.0) r = 0.0;  // no "-0"
+  if (r == std::floor(r) && std::abs(r) < 1e9) return std::int64_t(r);
+  return r;
+}
+Json vec(Vec3 v) { return Json::array({number(v.x), number(v.y), number(v.z)}); }
+Json colour(float r, float g, float b) { return Json::array({number(r), number(g), number(b), 1}); }
+
+std::string twoDigits(std::size_t i) { return fmt::format("{:02}", i); }
+
+Json object(const std::string& name, Vec3 position, Vec3 euler = Vec3(0.0f)) {
+  Json o;
+  o["name"] = name;
+  o["position"] = vec(position);
+  if (euler != Vec3(0.0f)) o["rotation"] = vec(euler);
+  return o;
+}
+
+Json material(const std::string& hex, Json emission = nullptr) {
+  Json m;
+  m["color"] = hex;
+  if (!emission.is_null()) m["emission"] = std::move(emission);
+  return m;
+}
+
+Json meshRenderer(const std::string& shape, Vec3 size, Json mat) {
+  return Json{{"type", "MeshRenderer"}, {"mesh", {{"shape", shape}, {"size", vec(size)}}}, {"material", std::move(mat)}};
+}
+Json box(Vec3 size, bool trigger = false, Vec3 center = Vec3(0.0f)) {
+  Json c{{"type", "BoxCollider"}};
+  if (trigger) c["isTrigger"] = true;
+  if (center != Vec3(0.0f)) c["center"] = vec(center);
+  c["size"] = vec(size);
+  return c;
+}
+
+Json group(const std::string& name, Json children) {
+  Json g;
+  g["name"] = name;
+  g["children"] = std::move(children);
+  return g;
+}
+
+class Writer {
+ public:
+  Writer(const TrackPlan& plan, const TrackLayout& layout) : plan_(plan), layout_(layout), root_(plan.name) {}
+
+  Json race() {
+    Json r;
+    r["name"] = root_;
+    r["components"] = Json::array({raceManager()});
+    r["children"] = Json::array({environment(), solids("Road", layout_.road, "Ground"), walls(), ramps(), lips(),
+                                 nodes(), spawns(), coins(), nitroZones(), props(), group("Dynamics", Json::array()),
+                                 respawnPoints(), revive(), finish(), endWall()});
+    return Json{{"objects", Json::array({r})}};
+  }
+
+ private:
+  std::string path(const std::string& below) const { return root_ + "/" + below; }
+
+  Json raceManager() {
+    Json nodePaths = Json::array();
+    for (std::size_t i = 0; i < layout_.nodes.size(); ++i) nodePaths.push_back(path("Nodes/" + nodeName(i)));
+    Json spawnPaths = Json::array();
+    for (std::size_t i = 0; i < layout_.spawns.size(); ++i) spawnPaths.push_back(path("Spawns/Spawn " + std::to_string(i)));
+    return Json{{"type", "RaceManager_ZR"},
+                {"winFactor", "Timer"},
+                {"RacePaths", Json::array({{{"nodes", nodePaths}}})},
+                {"SpawnPoints", spawnPaths},
+                {"isReverseTimer", true},
+                {"TimeRequired", plan_.countdown},
+                {"EndWall", path("EndWall")},
+                {"PhysicalPropsParent", path("Props")},
+                {"DynamicsParent", path("Dynamics")}};
+  }
+
+  Json environment() {
+    const Look& look = plan_.look;
+    Json sun = object("Sun", Vec3(0.0f), Vec3(look.sunPitch, look.sunYaw, 0.0f));
+    sun["components"] = Json::array({{{"type", "DirectionalLight"}, {"intensity", 1.1}}});
+    Json sky = object("Sky", Vec3(0.0f));
+    sky["components"] = Json::array({{{"type", "RenderSettings"},
+                                      {"fog", {{"mode", "Linear"}, {"color", look.fog}, {"start", number(look.fogStart)},
+                                               {"end", number(look.fogEnd)}}}}});
+    // Far below the road, so a car that leaves it falls into the revive volume, not onto this.
+    Vec3 middle = (layout_.low + layout_.high) * 0.5f;
+    Vec3 extent = layout_.high - layout_.low + Vec3(3000.0f);
+    Json valley = object("Valley", Vec3(middle.x, layout_.low.y - 60.0f, middle.z));
+    valley["components"] = Json::array({meshRenderer("Plane", Vec3(extent.x, 1.0f, extent.z), material(look.valley))});
+    return group("Environment", Json::array({sun, sky, valley}));
+  }
+
+  Json solids(const std::string& name, const std::vector<Block>& blocks, const std::string& tag) {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      const Block& b = blocks[i];
+      Json o = object(name + " " + twoDigits(i), b.center, b.euler);
+      if (!tag.empty()) o["tag"] = tag;
+      o["components"] = Json::array({box(b.size), meshRenderer("Box", b.size, material(plan_.look.track))});
+      children.push_back(std::move(o));
+    }
+    return group(name, std::move(children));
+  }
+
+  Json walls() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.walls.size(); ++i) {
+      const Block& b = layout_.walls[i];
+      Json o = object("Wall " + twoDigits(i), b.center, b.euler);
+      o["tag"] = "Wall";
+      // Neighbouring blocks alternate colour like kerbs; the two sides of a block share one.
+      const std::string& hex = (i / 2) % 2 == 0 ? plan_.look.wall : std::string("#e8e8e8");
+      o["components"] = Json::array({box(b.size), meshRenderer("Box", b.size, material(hex))});
+      children.push_back(std::move(o));
+    }
+    return group("Walls", std::move(children));
+  }
+
+  Json ramps() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.ramps.size(); ++i) {
+      const Block& b = layout_.ramps[i];
+      Json o = object("Ramp " + std::to_string(i), b.center, b.euler);
+      o["tag"] = "Ground";
+      o["components"] = Json::array(
+          {box(b.size), meshRenderer("Box", b.size, material(plan_.look.ramp, colour(0.25f, 0.18f, 0.0f)))});
+      children.push_back(std::move(o));
+    }
+    return group("Ramps", std::move(children));
+  }
+
+  Json lips() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.stuntLips.size(); ++i) {
+      const StuntLip& lip = layout_.stuntLips[i];
+      Json o = object("Lip " + std::to_string(i), lip.volume.center, lip.volume.euler);
+      o["tag"] = "JumpStunt";
+      o["components"] = Json::array({box(lip.volume.size, true),
+                                     {{"type", "StuntTrigger"},
+                                      {"SpeedThreshold", lip.stunt.speedThreshold},
+                                      {"Max_StuntTime", number(lip.stunt.maxTime)},
+                                      {"Min_StuntTime", number(lip.stunt.minTime)},
+                                      {"StuntSpeed", lip.stunt.turns}}});
+      children.push_back(std::move(o));
+    }
+    return group("StuntLips", std::move(children));
+  }
+
+  static std::string nodeName(std::size_t i) { return "N" + twoDigits(i); }
+
+  // The trigger reaches from below the road to high above it, so no jump passes over a node.
+  Json crossingVolume(bool trigger = true) {
+    return box(Vec3(plan_.width + 2.0f, 40.0f, 4.0f), trigger, Vec3(0.0f, 10.0f, 0.0f));
+  }
+
+  Json nodes() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.nodes.size(); ++i) {
+      const NodeSpot& n = layout_.nodes[i];
+      Json o = object(nodeName(i), n.spot.position, Vec3(0.0f, n.spot.yaw, 0.0f));
+      o["tag"] = "Node";
+      Json node{{"type", n.checkpoint ? "CheckPointNode" : "Node"}, {"index", int(i)}};
+      if (n.notForRespawn) node["NotForRespawn"] = true;
+      if (n.checkpoint) {
+        node["Check_P_Indicator"] = path("Nodes/" + nodeName(i) + "/Gate");
+        o["children"] = Json::array({checkpointGate()});
+      }
+      o["components"] = Json::array({crossingVolume(), node});
+      children.push_back(std::move(o));
+    }
+    return group("Nodes", std::move(children));
+  }
+
+  Json checkpointGate() {
+    const float half = plan_.width * 0.5f + 1.5f;
+    Json glow = material("#3ad16b", colour(0.1f, 0.5f, 0.2f));
+    Json left = object("Left", Vec3(-half, 2.5f, 0.0f));
+    left["components"] = Json::array({meshRenderer("Box", Vec3(0.8f, 8.0f, 0.8f), glow)});
+    Json right = object("Right", Vec3(half, 2.5f, 0.0f));
+    right["components"] = Json::array({meshRenderer("Box", Vec3(0.8f, 8.0f, 0.8f), glow)});
+    Json beam = object("Beam", Vec3(0.0f, 6.5f, 0.0f));
+    beam["components"] = Json::array({meshRenderer("Box", Vec3(2.0f * half + 0.8f, 0.8f, 0.8f), glow)});
+    Json gate = object("Gate", Vec3(0.0f));
+    gate["children"] = Json::array({left, right, beam});
+    return gate;
+  }
+
+  Json spawns() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.spawns.size(); ++i)
+      children.push_back(object("Spawn " + std::to_string(i), layout_.spawns[i].position,
+                                Vec3(0.0f, layout_.spawns[i].yaw, 0.0f)));
+    return group("Spawns", std::move(children));
+  }
+
+  Json coins() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.coins.size(); ++i) {
+      Json o = object("Coin " + twoDigits(i), layout_.coins[i].position, Vec3(0.0f, layout_.coins[i].yaw, 0.0f));
+      o["tag"] = "Pickup";
+      Json face = object("Face", Vec3(0.0f), Vec3(90.0f, 0.0f, 0.0f));
+      face["components"] = Json::array(
+          {meshRenderer("Cylinder", Vec3(1.6f, 0.25f, 1.6f), material("#ffc83a", colour(0.6f, 0.45f, 0.05f)))});
+      o["components"] = Json::array({{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.5}},
+                                     {{"type", "HitObject"}}});
+      o["children"] = Json::array({face});
+      children.push_back(std::move(o));
+    }
+    return group("Coins", std::move(children));
+  }
+
+  Json nitroZones() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.nitroZones.size(); ++i) {
+      const Block& b = layout_.nitroZones[i];
+      Json o = object("Nitro " + std::to_string(i), b.center, b.euler);
+      o["components"] = Json::array({box(b.size, true), {{"type", "NitroScript"}}});
+      Json glow = object("Glow", Vec3(0.0f, 0.03f - b.size.y * 0.5f, 0.0f));
+      glow["components"] = Json::array({meshRenderer("Box", Vec3(b.size.x - 2.0f, 0.05f, b.size.z),
+                                                     material("#2fd3ff", colour(0.1f, 0.6f, 0.9f)))});
+      o["children"] = Json::array({glow});
+      children.push_back(std::move(o));
+    }
+    return group("NitroZones", std::move(children));
+  }
+
+  Json props() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.props.size(); ++i) {
+      const Spot& p = layout_.props[i];
+      Json o = object("Crate " + std::to_string(i), p.position, Vec3(0.0f, p.yaw, 0.0f));
+      o["tag"] = "Props";
+      o["components"] = Json::array({{{"type", "RigidBody"}, {"mass", 40}},
+                                     box(Vec3(1.5f)),
+                                     {{"type", "HitObject"}},
+                                     meshRenderer("Box", Vec3(1.5f), material("#a0713c"))});
+      children.push_back(std::move(o));
+    }
+    return group("Props", std::move(children));
+  }
+
+  Json respawnPoints() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.respawnPoints.size(); ++i) {
+      const Spot& p = layout_.respawnPoints[i];
+      Json o = object("Respawn " + std::to_string(i), p.position, Vec3(0.0f, p.yaw, 0.0f));
+      o["tag"] = "Respawn";
+      o["components"] = Json::array({crossingVolume()});
+      children.push_back(std::move(o));
+    }
+    return group("RespawnPoints", std::move(children));
+  }
+
+  Json revive() {
+    Vec3 middle = (layout_.low + layout_.high) * 0.5f;
+    Vec3 extent = layout_.high - layout_.low + Vec3(400.0f, 0.0f, 400.0f);
+    Json o = object("Revive", Vec3(middle.x, layout_.low.y - 30.0f, middle.z));
+    o["tag"] = "Revive";
+    o["components"] = Json::array({box(Vec3(extent.x, 20.0f, extent.z), true)});
+    return o;
+  }
+
+  // Child order is part of the finish's contract: 1 and 2 are effects skipped at Low quality,
+  // 4 the finish shot; 0 and 3 are always shown.
+  Json finish() {
+    const float half = plan_.width * 0.5f + 1.5f;
+    Json o = object("Finish", layout_.finish.position, Vec3(0.0f, layout_.finish.yaw, 0.0f));
+    o["tag"] = "Finish";
+    o["components"] = Json::array({crossingVolume()});
+
+    Json white = material("#f2f2f2", colour(0.3f, 0.3f, 0.3f));
+    Json gate = object("Gate", Vec3(0.0f));
+    Json left = object("Left", Vec3(-half, 4.0f, 0.0f));
+    left["components"] = Json::array({meshRenderer("Box", Vec3(1.2f, 8.0f, 1.2f), white)});
+    Json right = object("Right", Vec3(half, 4.0f, 0.0f));
+    right["components"] = Json::array({meshRenderer("Box", Vec3(1.2f, 8.0f, 1.2f), white)});
+    Json beam = object("Beam", Vec3(0.0f, 8.5f, 0.0f));
+    beam["components"] = Json::array({meshRenderer("Box", Vec3(2.0f * half + 1.2f, 1.6f, 1.2f),
+                                                   material("#d02a2a", colour(0.35f, 0.05f, 0.05f)))});
+    gate["children"] = Json::array({left, right, beam});
+
+    Json confetti = effect("Confetti", Vec3(0.0f, 9.0f, 0.0f), Vec3(-90.0f, 0.0f, 0.0f), 160, "#ffd24a", "#ff4fa3");
+    Json fireworks = effect("Fireworks", Vec3(0.0f, 2.0f, 12.0f), Vec3(-80.0f, 0.0f, 0.0f), 90, "#9df2ff", "#3a6dff");
+
+    Json line = object("Line", Vec3(0.0f, 0.02f, 0.0f));
+    line["components"] = Json::array({meshRenderer("Box", Vec3(plan_.width, 0.04f, 1.5f), white)});
+
+    Json shot = object("FinishShot", Vec3(0.0f));
+    shot["active"] = false;
+    shot["components"] = Json::array({{{"type", "FinishLine"},
+                                       {"Particles", path("Finish/FinishShot/Sparkle")},
+                                       {"Cam", path("Finish/FinishShot/Camera")}}});
+    Json sparkle = effect("Sparkle", Vec3(0.0f, 1.0f, 0.0f), Vec3(-90.0f, 0.0f, 0.0f), 60, "#ffffff", "#ffe08a");
+    Json camera = object("Camera", Vec3(half + 10.0f, 7.0f, 30.0f));
+    camera["components"] = Json::array({{{"type", "Camera"}, {"fieldOfView", 50}, {"depth", 5}, {"farClip", 900}}});
+    shot["children"] = Json::array({sparkle, camera});
+
+    o["children"] = Json::array({gate, confetti, fireworks, line, shot});
+    return o;
+  }
+
+  Json effect(const std::string& name, Vec3 at, Vec3 euler, int count, const std::string& from, const std::string& to) {
+    Json o = object(name, at, euler);
+    o["active"] = false;
+    o["components"] = Json::array({{{"type", "ParticleSystem"},
+                                    {"looping", false},
+                                    {"duration", 3},
+                                    {"rate", 0},
+                                    {"bursts", Json::array({{{"time", 0}, {"count", count}}})},
+                                    {"startColor", from},
+                                    {"endColor", to},
+                                    {"startSize", 0.6},
+                                    {"endSize", 0.2},
+                                    {"startSpeed", 14},
+                                    {"startLifetime", 2.5},
+                                    {"spreadAngle", 35},
+                                    {"gravity", vec(Vec3(0.0f, -9.81f, 0.0f))}}});
+    return o;
+  }
+
+  Json endWall() {
+    const Block& b = layout_.endWall;
+    Json o = object("EndWall", b.center, b.euler);
+    o["tag"] = "Wall";
+    o["components"] = Json::array({box(b.size), meshRenderer("Box", b.size, material(plan_.look.wall))});
+    return o;
+  }
+
+  const TrackPlan& plan_;
+  const TrackLayout& layout_;
+  std::string root_;
+};
+
+std::string inlineText(const Json& j) {
+  if (j.is_array()) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < j.size(); ++i) s += (i ? ", " : "") + inlineText(j[i]);
+    return s + "]";
+  }
+  if (j.is_object()) {
+    std::string s = "{";
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it, first = false)
+      s += (first ? "" : ", ") + Json(it.key()).dump() + ": " + inlineText(it.value());
+    return s + "}";
+  }
+  return j.dump();
+}
+
+void pretty(const Json& j, int indent, std::string& out) {
+  std::string flat = inlineText(j);
+  if (!j.is_structured() || int(flat.size()) + indent <= 110) {
+    out += flat;
+    return;
+  }
+  const std::string pad(indent + 2, ' ');
+  bool first = true;
+  out += j.is_array() ? "[\n" : "{\n";
+  for (auto it = j.begin(); it != j.end(); ++it, first = false) {
+    out += (first ? "" : ",\n") + pad;
+    if (j.is_object()) out += Json(it.key()).dump() + ": ";
+    pretty(it.value(), indent + 2, out);
+  }
+  out += "\n" + std::string(indent, ' ') + (j.is_array() ? "]" : "}");
+}
+
+}  // namespace
+
+Json raceTemplate(const TrackPlan& plan, const TrackLayout& layout) { return Writer(plan, layout).race(); }
+
+std::string contentText(const Json& content) {
+  std::string out;
+  pretty(content, 0, out);
+  return out + "\n";
+}
+
+}  // namespace hs::levels

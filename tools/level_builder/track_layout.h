@@ -1,0 +1,58 @@
+#pragma once
+// Lays a track plan out in the world: the road, its walls and ramps as boxes, and where the
+// nodes, coins, nitro zones, stunt lips, props, spawn and respawn points, the finish and the
+// end wall go. Positions are world metres, angles Euler degrees as content writes them.
+
+#include "engine/math/math.h"
+#include "tools/level_builder/track_plan.h"
+
+#include <string>
+#include <vector>
+
+namespace hs::levels {
+
+struct Block {
+  Vec3 center{0.0f};
+  Vec3 euler{0.0f};
+  Vec3 size{1.0f};
+};
+
+struct Spot {
+  Vec3 position{0.0f};  // where a car sits: 1.5 m above the road
+  float yaw = 0.0f;
+};
+
+struct NodeSpot {
+  Spot spot;
+  bool checkpoint = false;
+  bool notForRespawn = false;
+};
+
+struct StuntLip {
+  Block volume;
+  StuntSettings stunt;
+};
+
+struct TrackLayout {
+  std::vector<Block> road;
+  std::vector<Block> walls;
+  std::vector<Block> ramps;
+  std::vector<NodeSpot> nodes;  // in driving order: the array the race hands over
+  std::vector<Spot> coins;
+  std::vector<Block> nitroZones;
+  std::vector<StuntLip> stuntLips;
+  std::vector<Spot> props;
+  std::vector<Spot> spawns;
+  std::vector<Spot> respawnPoints;
+  Spot finish;
+  Block endWall;
+  Vec3 low{0.0f}, high{0.0f};  // bounds of the road
+};
+
+// The height of a car's origin above the road at rest, near the hover height.
+inline constexpr float kCarHeight = 1.5f;
+
+// Throws PlanError for pieces that cannot carry what they ask for.
+TrackLayout layOutTrack(const TrackPlan& plan);
+
+}  // namespace hs::levels

@@ -1,0 +1,64 @@
+#pragma once
+// A level as a designer writes it: the race settings and the track as a list of pieces, each
+// laid after the one before it. See content/README.md for the description format.
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hs::levels {
+
+class PlanError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class PieceKind { Straight, Curve, Slope, Ramp, Gap, Finish };
+
+struct StuntSettings {
+  int speedThreshold = 60;  // speed units
+  float minTime = 0.6f;     // seconds
+  float maxTime = 1.4f;
+  int turns = 1;
+};
+
+struct Piece {
+  PieceKind kind = PieceKind::Straight;
+  float length = 0.0f;     // metres along the ground (curves: along the centre line)
+  float angle = 0.0f;      // curves: degrees, positive to the right; ramps: climb in degrees
+  float radius = 0.0f;     // curves
+  float rise = 0.0f;       // slopes: metres up (negative: down)
+  int coins = 0;           // along the centre line
+  float coinOffset = 0.0f; // metres right of the centre line
+  bool nitro = false;      // a nitro zone over the middle of the piece
+  int props = 0;           // loose boxes along the sides
+  bool checkpoint = false; // the piece's last node shows a checkpoint gate
+  StuntSettings stunt;     // ramps
+};
+
+struct Look {
+  std::string track = "#4a4f57";
+  std::string wall = "#c8452f";
+  std::string ramp = "#e0b020";
+  std::string valley = "#5c8a3a";
+  std::string fog = "#a9bccb";
+  float fogStart = 150.0f;
+  float fogEnd = 1100.0f;
+  float sunPitch = 50.0f;
+  float sunYaw = 330.0f;
+};
+
+struct TrackPlan {
+  std::string name;        // the race object's name
+  int countdown = 60;      // seconds
+  float width = 24.0f;     // driving width between the walls
+  Look look;
+  std::vector<Piece> pieces;
+};
+
+// Throws PlanError naming the piece and the key for anything it does not understand.
+TrackPlan readTrackPlan(const nlohmann::json& description);
+
+}  // namespace hs::levels
