@@ -61,6 +61,7 @@ void CarController_ZR::reflect(Reflector& r) {
   r.field("FrontLeftWheel", FrontLeftWheel);
   r.field("FrontRightWheel", FrontRightWheel);
   r.field("BonnetCam", BonnetCam);
+  r.field("Speed_Text", Speed_Text);
   r.field("isWheeelRotating", isWheeelRotating);
 }
 
@@ -107,6 +108,15 @@ void CarController_ZR::fixedUpdate() {
   if (path) CalculateDistanceCovered();
   if (checkDistance && GM && GM->globalManager && GM->globalManager->mode == GameModeType::Angle)
     CalculateJumpDistance();
+  showSpeed();
+}
+
+// The readout changes at most every 0.15 s, as whole speed units without a sign.
+void CarController_ZR::showSpeed() {
+  timer3 += world().time().fixedDeltaTime;
+  if (timer3 <= 0.15f) return;
+  timer3 = 0.0f;
+  if (Speed_Text) Speed_Text->text = std::to_string(int(std::fabs(speed)));
 }
 
 GP_UIManager* CarController_ZR::hud() const { return GM ? GM->UI.get() : nullptr; }

@@ -22,6 +22,9 @@
 namespace hs {
 
 class Camera;
+namespace ui {
+class Text;
+}
 class GameManager;
 class GP_UIManager;
 class PathController;
@@ -95,6 +98,7 @@ class CarController_ZR : public Component {
   Ref<GameObject> FrontLeftWheel;
   Ref<GameObject> FrontRightWheel;
   Ref<Camera> BonnetCam;          // the car's own bonnet view
+  Ref<ui::Text> Speed_Text;       // the speed readout
 
   // Found on the car's own object.
   Ref<RigidBody> rigidBody;
@@ -144,6 +148,8 @@ class CarController_ZR : public Component {
   void onTriggerExit(Collider& other) override;
 
  private:
+  void showSpeed();
+  float timer3 = 0.0f;  // speed-readout accumulator
   void alignTo(Vec3 normal, float factor);
   void landed(const RaycastHit& ground);
   void hitWall(const Collision& c);
