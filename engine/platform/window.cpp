@@ -73,6 +73,16 @@ glm::ivec2 Window::drawableSize() const {
   return s;
 }
 
+float Window::dotsPerInch() const {
+  float diagonal = 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0.0f)
+    return kFallbackDpi;
+  // SDL reports it in screen coordinates; a high-density drawable has more pixels per inch.
+  const glm::ivec2 points = size();
+  return points.x > 0 ? diagonal * float(drawableSize().x) / float(points.x) : diagonal;
+}
+
 bool Window::fullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }

@@ -52,6 +52,10 @@ class Window {
 
   glm::ivec2 size() const;          // in screen coordinates, as mouse events report them
   glm::ivec2 drawableSize() const;  // in pixels, as the renderer draws
+  // Of the display the window is on, in drawable pixels; kFallbackDpi when the display does
+  // not say.
+  float dotsPerInch() const;
+  static constexpr float kFallbackDpi = 96.0f;
   bool fullscreen() const;
   void setFullscreen(bool on);
   void toggleFullscreen() { setFullscreen(!fullscreen()); }

@@ -50,6 +50,11 @@ Vec2 UiSystem::screenSize() const {
   return headlessScreenSize_;
 }
 
+float UiSystem::screenDpi() const {
+  if (const Renderer* r = windowRenderer()) return r->window()->dotsPerInch();
+  return headlessScreenDpi_;
+}
+
 void UiSystem::joinRenderer() {
   if (joinedRenderer_ || !world_.hasSystem<Renderer>()) return;
   joinedRenderer_ = true;

@@ -8,6 +8,7 @@
 // measure text.
 
 #include "engine/core/world.h"
+#include "engine/platform/window.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/pointer_router.h"
@@ -40,6 +41,9 @@ class UiSystem : public WorldSystem {
   // the headless size, which can be set.
   Vec2 screenSize() const;
   void setHeadlessScreenSize(Vec2 pixels) { headlessScreenSize_ = pixels; }
+  // The screen's pixel density: the window's display's, else the headless one, which can be set.
+  float screenDpi() const;
+  void setHeadlessScreenDpi(float dpi) { headlessScreenDpi_ = dpi; }
 
   const UiFonts& fonts() const { return fonts_; }
 
@@ -74,6 +78,7 @@ class UiSystem : public WorldSystem {
   ImGuiContext* context_ = nullptr;
   UiFonts fonts_;
   Vec2 headlessScreenSize_{1280.0f, 720.0f};
+  float headlessScreenDpi_ = platform::Window::kFallbackDpi;
   bool mouseSeen_ = false;
   PointerRouter router_;
   TextureSource spriteSizes_;

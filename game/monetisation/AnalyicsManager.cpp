@@ -4,8 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/services/analytics_local.h"
+#include "engine/services/contained_call.h"
 
-#include <exception>
+#include <utility>
 
 namespace hs {
 
@@ -14,16 +15,8 @@ HS_REGISTER_COMPONENT(AnalyicsManager);
 namespace {
 
 // The game goes on whatever the service does.
-template <class Call> bool contained(std::string_view what, Call call) {
-  try {
-    call();
-    return true;
-  } catch (const std::exception& e) {
-    log::debug("analytics: {} failed: {}", what, e.what());
-  } catch (...) {
-    log::debug("analytics: {} failed", what);
-  }
-  return false;
+template <class Call> bool contained(std::string_view what, Call&& call) {
+  return services::contained("analytics", what, std::forward<Call>(call));
 }
 
 constexpr std::string_view kSignUpMethodValue = "Google";

@@ -12,6 +12,9 @@ constexpr float kNodeSpacing = 60.0f;   // metres between nodes on straights at 
 constexpr float kCurveStep = 5.0f;      // degrees of turn per road block on curves
 constexpr float kNodeTurn = 15.0f;      // degrees of turn between nodes on curves
 constexpr float kRespawnAfterGap = 25.0f;
+constexpr int kRampSlabs = 6;
+
+Vec3 flat(Vec3 v) { return Vec3(v.x, 0.0f, v.z); }
 
 Vec3 flatForward(float yaw) { return forwardOf(eulerToQuat(Vec3(0.0f, yaw, 0.0f))); }
 Vec3 flatRight(float yaw) { return rightOf(eulerToQuat(Vec3(0.0f, yaw, 0.0f))); }
@@ -133,21 +136,30 @@ class Walker {
     position_ = pointAt(yaw_);
   }
 
-  // A kicker: the ramp climbs from the road and the road goes on at the height it left.
+  // A kicker: the ramp bends up from the road to its climb in a few slabs, so a car at speed
+  // is lifted rather than struck, and the road goes on at the height it left.
   void ramp(const Piece& piece) {
-    Vec3 climb = forwardOf(eulerToQuat(Vec3(-piece.angle, yaw_, 0.0f)));
-    Vec3 from = position_;
-    Vec3 lip = from + climb * piece.length;
-    Vec3 euler = eulerAlong(from, lip);
-    Quat q = eulerToQuat(euler);
-    out_.ramps.push_back({(from + lip) * 0.5f - upOf(q) * (kRoadThickness * 0.5f), euler,
-                          Vec3(plan_.width, kRoadThickness, piece.length)});
+    const Vec3 start = position_;
+    Vec3 from = start;
+    Vec3 climb{0.0f};
+    Quat q{1.0f, 0.0f, 0.0f, 0.0f};
+    for (int k = 1; k <= kRampSlabs; ++k) {
+      climb = forwardOf(eulerToQuat(Vec3(-piece.angle * float(k) / float(kRampSlabs), yaw_, 0.0f)));
+      Vec3 to = from + climb * (piece.length / float(kRampSlabs));
+      Vec3 euler = eulerAlong(from, to);
+      q = eulerToQuat(euler);
+      out_.ramps.push_back({(from + to) * 0.5f - upOf(q) * (kRoadThickness * 0.5f), euler,
+                            Vec3(plan_.width, kRoadThickness, piece.length / float(kRampSlabs) + 0.3f)});
+      from = to;
+    }
+    const Vec3 lip = from;
     grow(lip);
-    const float lipLength = std::min(10.0f, piece.length);
-    out_.stuntLips.push_back(
-        {{lip - climb * (lipLength * 0.5f) + upOf(q) * 4.0f, euler, Vec3(plan_.width, 8.0f, lipLength)}, piece.stunt});
+    const float lipLength = std::min(10.0f, piece.length / float(kRampSlabs));
+    out_.stuntLips.push_back({{lip - climb * (lipLength * 0.5f) + upOf(q) * 4.0f, eulerAlong(lip - climb, lip),
+                               Vec3(plan_.width, 8.0f, lipLength)},
+                              piece.stunt});
     node(lip, yaw_, false, true);  // never respawn on the lip
-    position_ = from + flatForward(yaw_) * (piece.length * std::cos(piece.angle * kDegToRad));
+    position_ = start + flatForward(yaw_) * glm::length(flat(lip - start));
   }
 
   void gap(const Piece& piece) {

@@ -1,0 +1,31 @@
+#pragma once
+// How the simulated ad network behaves: how often and how fast it fills requests, how often
+// it fails, and how its full-screen ads run. Read from the game's ad settings file; every
+// member left out keeps the default below (documented in content/README.md).
+
+#include <cstdint>
+
+namespace hs {
+class Reflector;
+}
+
+namespace hs::services {
+
+struct SimulatedAdNetworkOptions {
+  float initializeSeconds = 0.2f;   // from initialize() to its completion
+  float loadSeconds = 0.3f;         // shortest time a load takes
+  float loadJitterSeconds = 0.4f;   // up to this much longer, at random
+  float fillRate = 1.0f;            // share of loads that get an ad (0..1); the rest report no fill
+  float loadFailureRate = 0.0f;     // share of loads that fail with a network error (0..1)
+  float showFailureRate = 0.0f;     // share of shows that fail (0..1)
+  float presentSeconds = 0.2f;      // from show() until the ad is on the screen
+  float countdownSeconds = 5.0f;    // a full-screen ad's countdown before it can be closed
+  // The simulated viewer closes the ad this long after the close button appears; negative:
+  // only the player's click closes it.
+  float autoCloseSeconds = -1.0f;
+  std::uint32_t seed = 0;           // 0: a different run each time
+
+  void reflect(Reflector& r);
+};
+
+}  // namespace hs::services

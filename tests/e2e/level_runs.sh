@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The game binary plays the Stunt levels headless: the autopilot finishes each one with time
+# left on its countdown and coins taken; with nobody at the controls the countdown fails the
+# level. Bad level arguments are refused.
+set -u
+bin="$1"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+field() { printf '%s\n' "$1" | grep -o "\"$2\":[^,}]*" | cut -d: -f2; }
+
+for n in 1 2 3; do
+  last=$("$bin" --headless --level "stunt:$n" --autoplay --data-dir "$data" --seed "$n" | tail -n 1) \
+    || fail "stunt:$n exited $?"
+  [ "$(field "$last" result)" = '"completed"' ] || fail "stunt:$n was not completed: $last"
+  awk -v t="$(field "$last" time_left)" 'BEGIN { exit !(t > 0) }' || fail "stunt:$n ran out of time: $last"
+  [ "$(field "$last" coins)" -gt 0 ] || fail "stunt:$n took no coins: $last"
+  for key in level game_time wall_time; do
+    [ -n "$(field "$last" $key)" ] || fail "stunt:$n summary lacks $key: $last"
+  done
+  echo "stunt:$n $last"
+done
+
+last=$("$bin" --headless --level stunt:1 --data-dir "$data" --seed 1 | tail -n 1) || fail "idle stunt:1 exited $?"
+[ "$(field "$last" result)" = '"failed"' ] || fail "an idle stunt:1 did not fail: $last"
+
+"$bin" --headless --level stunt:0 --data-dir "$data" 2>/dev/null && fail "level 0 was accepted"
+"$bin" --headless --level drift:1 --data-dir "$data" 2>/dev/null && fail "an unknown mode was accepted"
+"$bin" --headless --autoplay --data-dir "$data" 2>/dev/null && fail "--autoplay without --level was accepted"
+echo "level runs: ok"
