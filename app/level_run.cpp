@@ -1,10 +1,13 @@
 #include "app/level_run.h"
 
+#include "game/monetisation/AnalyicsManager.h"
+
 #include "engine/core/world.h"
 #include "game/driving/Autopilot.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelPlay.h"
 
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -38,7 +41,20 @@ std::optional<LevelChoice> parseLevelChoice(std::string_view text) {
   return std::nullopt;
 }
 
+// In the game the analytics manager comes up in the splash scene, long before a level starts;
+// a direct level run brings it up first too, so that the level's start event finds it ready.
+void bringUpAnalytics(World& world) {
+  GameObject& holder = world.createObject("Analytics");
+  auto& analytics = holder.addComponent<AnalyicsManager>();
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!analytics.analyticsInitialized && std::chrono::steady_clock::now() < giveUp) {
+    world.frame(1.0 / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 void startLevel(World& world, const LevelChoice& level, bool autoplay) {
+  bringUpAnalytics(world);
   loadLevel(world, level.mode, level.levelNo);
   if (autoplay) world.system<Autopilot>();
 }

@@ -46,7 +46,7 @@ struct AdEvent {
   std::string message;
 };
 
-// Called on any thread; see above.
+// Called on any thread; see above. Never called once its network is destroyed.
 using AdListener = std::function<void(const AdEvent&)>;
 
 class BannerView {
@@ -82,7 +82,8 @@ class AdNetworkService {
  public:
   virtual ~AdNetworkService() = default;
 
-  // Starts the network; `done` is called once when it is ready, maybe on another thread.
+  // Starts the network; `done` is called once when it is ready, maybe on another thread (and
+  // not once the network is destroyed).
   virtual void initialize(std::function<void()> done) = 0;
   virtual std::shared_ptr<BannerView> createBanner(std::string_view unitId, AdSize size, BannerPosition position) = 0;
   virtual std::shared_ptr<FullScreenAd> createFullScreenAd(AdFormat format, std::string_view unitId) = 0;

@@ -231,7 +231,7 @@ void CarController_ZR::NOS() {
   pollNitroButtons();
 }
 
-// Polled rather than set each step: below walking pace the nitro buttons switch off.
+// Polled every 0.8 s rather than each step: the nitro buttons are off below speed 15.
 void CarController_ZR::pollNitroButtons() {
   timer2 += world().time().fixedDeltaTime;
   if (timer2 <= 0.8f) return;
@@ -374,6 +374,7 @@ void CarController_ZR::crossFinish(GameObject& finish) {
     if (GameObject* effect = finish.child(2)) effect->setActive(true);
   }
   if (GameObject* shot = finish.child(4)) shot->setActive(true);
+  DisableBonnetCam();
   if (GM && GM->globalManager && GM->globalManager->mode == GameModeType::MegaRamp) {
     world().time().timeScale = 2.0f;
   } else if (GM && GM->_camera_Parent) {

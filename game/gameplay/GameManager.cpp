@@ -1,5 +1,8 @@
 #include "game/gameplay/GameManager.h"
 
+#include "game/monetisation/AnalyicsManager.h"
+#include "game/monetisation/AnalyticsEvents.h"
+
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
@@ -71,6 +74,26 @@ void GameManager::onEnable() {
   if (!low && vfx_obj) vfx_obj->ToggleEngineSound(false);
   RespawnCount = 0;
   if (!globalManager || globalManager->mode != GameModeType::Angle) Start_Cinamatics();
+  logLevelEvent(analytics_events::LevelStarted);
+}
+
+// Level events name the mode and the level: "L_3_S" is Stunt level 3 started.
+void GameManager::logLevelEvent(std::string (*name)(GameModeType, int)) {
+  AnalyicsManager* analytics = AnalyicsManager::Instance();
+  if (!analytics || !globalManager) return;
+  analytics->LogEventNoParam(name(globalManager->mode, globalManager->LevelNo));
+}
+
+// Finishing the highest open level opens the next one; a replay or the last level marks the
+// game completed instead.
+void GameManager::raiseLevelFrontier() {
+  if (!globalManager) return;
+  const int mode = globalManager->SelectedModeIndex;
+  const int levelNo = globalManager->LevelNo;
+  if (globalManager->GetCompletedLevels(world(), mode) == levelNo && levelNo < globalManager->TotalLevels)
+    globalManager->SetCompletedLevels(world(), mode, levelNo + 1);
+  else
+    globalManager->SETGameCompleted(world(), 1);
 }
 
 const hs::Race& GameManager::chooseRace() const {
@@ -102,12 +125,18 @@ void GameManager::FinishLineReached() {
   if (UI && UI->GamePlay) UI->GamePlay->setActive(false);
   if (PlayerCar) PlayerCar->ResetWheelsRotation();
   IsGamePlayHalted = true;
+  raiseLevelFrontier();
   if (Race) Race->gameObject().setActive(false);
   if (UI) UI->ShowCompleteUI();
+  logLevelEvent(analytics_events::LevelCompleted);
+  if (AnalyicsManager* analytics = AnalyicsManager::Instance(); analytics && globalManager)
+    analytics->LogEventWithParam(analytics_events::LevelRespawns(globalManager->mode, globalManager->LevelNo),
+                                 analytics_events::kRespawnCount, RespawnCount);
 }
 
 void GameManager::FailGame() {
   IsGamePlayHalted = true;
+  logLevelEvent(analytics_events::LevelFailed);
   if (PlayerCar && PlayerCar->rigidBody) PlayerCar->rigidBody->setKinematic(true);
   if (_camera_Parent) _camera_Parent->DisableCam();
   if (UI) UI->ShowGameFailUI();

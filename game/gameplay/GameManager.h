@@ -8,6 +8,9 @@
 #include "engine/core/class_instance.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/state/GameStateEnums.h"
+
+#include <string>
 #include "engine/math/color.h"
 #include "game/race/RaceRecords.h"
 
@@ -78,6 +81,8 @@ class GameManager : public Component {
   void onDestroy() override;
 
  private:
+  void logLevelEvent(std::string (*name)(GameModeType, int));
+  void raiseLevelFrontier();
   const hs::Race& chooseRace() const;
 };
 

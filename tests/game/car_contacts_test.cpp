@@ -154,6 +154,7 @@ TEST_P(Finish, ShowsItsEffectsThenCompletesTheLevelAfterItsDelayAndTakesTheCarOu
   gm->globalManager->mode = c.mode;
   car->isLowQuality = c.quality == QualitySetting::Low;
   car->StartNos();
+  car->EnableBonnetCam();
   GameObject& race = w.object("Race");
   GameObject& finish = w.object("Race/Finish");
   car->onTriggerEnter(volume("Race/Finish"));
@@ -168,6 +169,7 @@ TEST_P(Finish, ShowsItsEffectsThenCompletesTheLevelAfterItsDelayAndTakesTheCarOu
   EXPECT_TRUE(w.object("Race/Finish/Shot/Sparkle").activeSelf());
   EXPECT_FLOAT_EQ(w->time().timeScale, c.timeScale);
   EXPECT_EQ(gm->_camera->enabled(), c.chaseCameraOn);
+  EXPECT_FALSE(car->BonnetCam->enabled());
 
   w->time().timeScale = 1.0f;  // count the delay in plain game seconds
   seconds(c.delay - 0.05);

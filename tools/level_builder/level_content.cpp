@@ -305,7 +305,7 @@ class Writer {
                                        {"Cam", path("Finish/FinishShot/Camera")}}});
     Json sparkle = effect("Sparkle", Vec3(0.0f, 1.0f, 0.0f), Vec3(-90.0f, 0.0f, 0.0f), 60, "#ffffff", "#ffe08a");
     Json camera = object("Camera", Vec3(half + 10.0f, 7.0f, 30.0f));
-    camera["components"] = Json::array({{{"type", "Camera"}, {"fieldOfView", 50}, {"depth", 5}, {"farClip", 900}}});
+    camera["components"] = Json::array({{{"type", "Camera"}, {"fieldOfView", 50}, {"depth", 5}, {"farClip", 900}, {"clearColor", plan_.look.fog}}});
     shot["children"] = Json::array({sparkle, camera});
 
     o["children"] = Json::array({gate, confetti, fireworks, line, shot});

@@ -31,7 +31,6 @@ class Members {
     for (auto it = node_.begin(); it != node_.end(); ++it)
       if (!seen_.count(it.key())) throw PlanError(where_ + "." + it.key() + ": unknown key");
   }
-  const std::string& where() const { return where_; }
 
  private:
   const Json& node_;

@@ -1,0 +1,37 @@
+// Each Stunt level played by the autopilot, headless: the finish time and how many game
+// seconds of a real level the machine plays per wall second. Prints one line per level.
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "game/driving/Autopilot.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelPlay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+int main() {
+  using namespace hs;
+  log::setLevel(log::Level::Warn);
+  auto data = std::filesystem::temp_directory_path() / "hoverstunt-level-bench";
+  int failures = 0;
+  for (int level = 1; level <= 3; ++level) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    World world(WorldConfig{HS_CONTENT_DIR, data});
+    loadLevel(world, GameModeType::Stunt, level);
+    world.system<Autopilot>();
+    auto started = std::chrono::steady_clock::now();
+    while (levelOutcome(world) == LevelOutcome::Playing && world.time().time < 300.0) world.frame(1.0 / 60.0);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const bool completed = levelOutcome(world) == LevelOutcome::Completed;
+    failures += completed ? 0 : 1;
+    GameManager* gm = GameManager::Instance();
+    std::printf("stunt:%d %s in %.1f game s (%.1f s left), %d coins; %.0f game s per wall s\n", level,
+                completed ? "completed" : "not completed", world.time().time, gm ? gm->Timer : 0.0f,
+                coinsCollected(world), world.time().time / wall);
+  }
+  std::filesystem::remove_all(data);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,511 @@
+#include "game/monetisation/AdsManager.h"
+
+#include "engine/content/reflect.h"
+#include "engine/core/class_instance.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/render/renderer.h"
+#include "engine/sequence/wait.h"
+#include "engine/services/contained_call.h"
+#include "engine/services/main_thread_dispatcher.h"
+#include "engine/services/simulated_ad_display.h"
+#include "engine/services/simulated_ad_network.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/monetisation/AdSettings.h"
+#include "game/monetisation/BannerHolder.h"
+#include "game/state/DeviceQuality.h"
+#include "game/state/GlobalManager.h"
+#include "game/state/PreferenceKeys.h"
+
+#include <algorithm>
+
+namespace hs {
+
+HS_REGISTER_COMPONENT(AdsManager);
+
+using services::AdEvent;
+using services::AdEventKind;
+using services::AdFormat;
+using services::BannerPosition;
+using services::FullScreenAd;
+
+namespace {
+
+// Below this much system memory the machine gets no ads.
+constexpr int kMinimumAdMemoryMB = 1600;
+// Real seconds the overlay is up before a full-screen ad is shown.
+constexpr double kOverlayLeadSeconds = 1.0;
+constexpr std::string_view kLoadingAdLabel = "LOADING AD....";
+constexpr std::string_view kLoadingLabel = "LOADING....";
+constexpr std::string_view kLowMemoryLine = "Available Momory is below from threshold";
+
+template <class Call> bool contained(std::string_view what, Call&& call) {
+  return services::contained("ads", what, std::forward<Call>(call));
+}
+
+}  // namespace
+
+AdsManager* AdsManager::Instance() { return ClassInstance<AdsManager>::get(); }
+
+AdsManager::~AdsManager() { dropAds(); }  // the ads before the network that made them
+
+void AdsManager::reflect(Reflector& r) {
+  r.field("settings", settings);
+  r.field("_globalManager", _globalManager);
+  r.field("LoadingADBG", LoadingADBG);
+  r.field("LoadingBlackADBG", LoadingBlackADBG);
+  r.field("LoadingText", LoadingText);
+  r.field("memoryThreshHold", memoryThreshHold);
+}
+
+// ---- start-up -----------------------------------------------------------------------------
+
+void AdsManager::awake() {
+  // A copy brought by a later scene must not touch the shared state: on the first run it would
+  // clear IsFirstSession (the key exists by then), and it would reset the panel flow the
+  // scenes hand each other.
+  if (!ClassInstance<AdsManager>::claim(*this)) {
+    world().destroy(gameObject());
+    return;
+  }
+  world().dontDestroyOnLoad(gameObject());
+  if (!_globalManager) log::error("AdsManager: no _globalManager is set");
+
+  storage::PreferenceStore& store = world().preferences();
+  bool firstSession = false;
+  if (!prefs::RemoveAds.exists(store)) {  // the first run of the game on this machine
+    prefs::RemoveAds.write(store, 0);
+    firstSession = true;
+  }
+  store.save();
+  isRemoveAds = prefs::RemoveAds.read(store) == 1;
+  if (_globalManager) {
+    _globalManager->IsFirstSession = firstSession;
+    _globalManager->PFlow = PanelFlow::Nil;
+  }
+}
+
+void AdsManager::start() {
+  if (Instance() != this) return;  // a copy on its way out
+  isAdsDisabled = false;
+  applyMemoryClass();
+  if (LoadingADBG) LoadingADBG->setEnabled(false);
+  if (LoadingBlackADBG) LoadingBlackADBG->setEnabled(false);
+  AllPluginsInitialized = false;
+
+  if (!settings) {
+    log::error("AdsManager: no ad settings are set; no ads in this run");
+    isAdsDisabled = true;
+    return;
+  }
+  isTestAds = settings->isTestAds;
+  IsOnlyBanners = settings->IsOnlyBanners;
+  InterstitialID = settings->InterstitialID;
+  InterstitialStaticID = settings->InterstitialStaticID;
+  AppOpenID = settings->AppOpenID;
+  SmallBannerID = settings->SmallBannerID;
+  LargeBannerID = settings->LargeBannerID;
+  AdmobRewardedID = settings->AdmobRewardedID;
+  AdmobRewardedInterstitialID = settings->AdmobRewardedInterstitialID;
+  overlayTimeoutSeconds_ = settings->overlayTimeoutSeconds;
+  if (isTestAds) useTestUnitIds();
+
+  if (!network_)
+    network_ = std::make_shared<services::SimulatedAdNetwork>(
+        settings->simulation, world().system<services::SimulatedAdDisplay>(),
+        world().system<services::MainThreadDispatcher>().poster());
+  startSequence(InitialisationSequence());
+}
+
+void AdsManager::applyMemoryClass() {
+  // Unknown memory (the reader logged why) counts as enough.
+  const std::optional<int> megabytes = memInfo_.totalMegabytes();
+  if (megabytes && *megabytes < kMinimumAdMemoryMB) isAdsDisabled = true;
+  const QualitySetting quality = megabytes ? QualityForSystemMemory(*megabytes) : QualitySetting::High;
+  if (_globalManager) _globalManager->Quality = quality;
+  world().system<Renderer>().setQuality(QualityLevel(int(quality)));
+}
+
+void AdsManager::useTestUnitIds() {
+  InterstitialID = InterstitialStaticID = settings->testInterstitialID;
+  SmallBannerID = LargeBannerID = settings->testBannerID;
+  AdmobRewardedID = AdmobRewardedInterstitialID = settings->testRewardedID;
+}
+
+Sequence AdsManager::InitialisationSequence() {
+  co_await wait::seconds(1.0);
+  InitialieAdsIfNot();
+}
+
+void AdsManager::InitialieAdsIfNot() {
+  // No retry: a run that starts without a network shows no ads unless a caller asks again.
+  if (!network_ || !CheckInternet() || AllPluginsInitialized || isAdsDisabled) return;
+  AllPluginsInitialized = true;
+  contained("initialisation", [&] {
+    network_->initialize([self = Ref<AdsManager>(this), network = network_.get()] {
+      network->runOnMainThread([self] {
+        if (AdsManager* ads = self.get()) ads->AdsInitialized();
+      });
+    });
+  });
+}
+
+void AdsManager::AdsInitialized() {
+  if (!isRemoveAds) {
+    RequestBanner();
+    if (IsOnlyBanners) return;
+    RequestInterstitial_Static();
+    RequestInterstitial();
+    if (_globalManager && _globalManager->IsFirstSession) LoadAppOpenAd();
+  }
+  if (!IsOnlyBanners) RequestAdmobRewardedVideoAd_1();  // even with ads removed
+}
+
+// ---- main-thread hand-over ----------------------------------------------------------------
+
+// The network calls listeners only while it lives, so the raw pointer to it stays good; the
+// manager and the ad may be gone by the time the main thread gets there, so they are checked.
+template <class Ad, class Handle>
+services::AdListener AdsManager::onMainThread(const std::shared_ptr<Ad>& ad, Handle handle) {
+  return [self = Ref<AdsManager>(this), weak = std::weak_ptr<Ad>(ad), network = network_.get(),
+          handle](const AdEvent& event) {
+    network->runOnMainThread([self, weak, handle, event] {
+      AdsManager* ads = self.get();
+      std::shared_ptr<Ad> ad = weak.lock();
+      if (ads && ad) handle(*ads, ad, event);
+    });
+  };
+}
+
+// ---- banners ------------------------------------------------------------------------------
+
+std::shared_ptr<services::BannerView> AdsManager::makeBanner(const std::string& unitId, services::AdSize size,
+                                                             BannerPosition position) {
+  std::shared_ptr<services::BannerView> view;
+  contained("banner creation", [&] {
+    view = network_->createBanner(unitId, size, position);
+    view->setListener(onMainThread(view, [](AdsManager& ads, const auto& v, const AdEvent& e) { ads.onBannerEvent(v, e); }));
+  });
+  return view;
+}
+
+void AdsManager::RequestBanner() {
+  if (!network_) return;
+  bannerView = makeBanner(SmallBannerID, services::kSmartBanner, BannerPosition::Bottom);
+  bannerView_Large = makeBanner(LargeBannerID, services::kMediumRectangle, BannerPosition::TopRight);
+  for (const auto& view : {bannerView, bannerView_Large})
+    if (view) contained("banner load", [&] { view->load(); });
+}
+
+void AdsManager::onBannerEvent(const std::shared_ptr<services::BannerView>& view, const AdEvent& event) {
+  if (event.kind != AdEventKind::Loaded) {
+    if (event.kind == AdEventKind::FailedToLoad) log::debug("ads: a banner failed to load: {}", event.message);
+    return;
+  }
+  bool* loaded = view == bannerView ? &IsBannerLoaded : view == bannerView_Large ? &IsLargeBannerLoaded : nullptr;
+  if (!loaded) return;  // a view a later RequestBanner replaced
+  // A view shows itself when it loads: only a show request may bring it up the first time.
+  if (!*loaded) contained("banner hide", [&] { view->hide(); });
+  *loaded = true;
+}
+
+void AdsManager::showBannerView(services::BannerView* view, bool loaded, bool& showing, BannerPosition position,
+                                services::AdSize size) {
+  if (bannersRefused() || !loaded || !view) return;
+  contained("banner show", [&] { view->show(); });
+  showing = true;
+  if (BannerHolder* holder = BannerHolder::Instance()) holder->ShowBlackBg(view, position, size);
+}
+
+void AdsManager::hideBannerView(services::BannerView* view, bool loaded, bool& showing) {
+  if (bannersRefused() || !loaded || !view) return;
+  contained("banner hide", [&] { view->hide(); });
+  if (BannerHolder* holder = BannerHolder::Instance()) holder->showBG = false;
+  showing = false;
+}
+
+void AdsManager::ShowAdmobBanner() {
+  showBannerView(bannerView.get(), IsBannerLoaded, IsBannerShowing, BannerPosition::Bottom, services::kSmartBanner);
+}
+
+void AdsManager::HideAdmobBanner() { hideBannerView(bannerView.get(), IsBannerLoaded, IsBannerShowing); }
+
+void AdsManager::ShowLargeAdmobBanner() {
+  showBannerView(bannerView_Large.get(), IsLargeBannerLoaded, IsLargeBannerShowing, BannerPosition::TopRight,
+                 services::kMediumRectangle);
+}
+
+void AdsManager::HideLargeAdmobBanner() {
+  hideBannerView(bannerView_Large.get(), IsLargeBannerLoaded, IsLargeBannerShowing);
+}
+
+void AdsManager::ShowBanner(BannerType type) {
+  if (type == BannerType::LargeBannerType) {
+    if (IsBannerShowing) HideAdmobBanner();
+    ShowLargeAdmobBanner();
+  } else {
+    if (IsLargeBannerShowing) HideLargeAdmobBanner();
+    ShowAdmobBanner();
+  }
+}
+
+void AdsManager::HideBanners() {
+  if (IsLargeBannerShowing) HideLargeAdmobBanner();
+  if (IsBannerShowing) HideAdmobBanner();
+}
+
+// ---- full-screen formats ------------------------------------------------------------------
+
+std::shared_ptr<FullScreenAd> AdsManager::loadFullScreen(AdFormat format, const std::string& unitId,
+                                                        FullScreenHandler handler) {
+  if (!network_) return nullptr;
+  std::shared_ptr<FullScreenAd> ad;
+  contained("full-screen ad load", [&] {
+    ad = network_->createFullScreenAd(format, unitId);
+    ad->setListener(onMainThread(ad, [handler](AdsManager& ads, const auto& a, const AdEvent& e) {
+      ads.noteShowProgress(a, e);
+      (ads.*handler)(a, e);
+    }));
+    ad->load();
+  });
+  return ad;
+}
+
+std::shared_ptr<FullScreenAd> AdsManager::presentIfLoaded(const std::shared_ptr<FullScreenAd>& ad,
+                                                         std::string_view what) {
+  if (!ad || !ad->isLoaded()) return nullptr;
+  return contained(what, [&] { ad->show(); }) ? ad : nullptr;
+}
+
+void AdsManager::RequestInterstitial() {
+  if (interstitial) return;
+  interstitial = loadFullScreen(AdFormat::Interstitial, InterstitialID, &AdsManager::onInterstitialEvent);
+}
+
+void AdsManager::onInterstitialEvent(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {
+  if (ad != interstitial) return;
+  // A failed show uses the ad up as a close does; either way the next one starts loading.
+  if (event.kind == AdEventKind::Closed || event.kind == AdEventKind::FailedToShow) {
+    interstitial.reset();
+    RequestInterstitial();
+  }
+}
+
+bool AdsManager::IsInterstitialLoaded() const {
+  return AllPluginsInitialized && fullScreenAllowed() && interstitial && interstitial->isLoaded();
+}
+
+std::shared_ptr<FullScreenAd> AdsManager::PresentInterstitial() {
+  if (!fullScreenAllowed()) return nullptr;
+  if (std::shared_ptr<FullScreenAd> shown = presentIfLoaded(interstitial, "interstitial show")) return shown;
+  RequestInterstitial();
+  return nullptr;
+}
+
+void AdsManager::ShowInterstitial(int type) {
+  if (!IsInterstitialLoaded()) return;
+  startSequence(ShowBehindOverlay(Overlay::Loading, [this, type] {
+    return type == 0 || type == 1 ? PresentInterstitial() : nullptr;
+  }));
+}
+
+void AdsManager::showAdmobInterstitial() {
+  if (fullScreenAllowed() && CheckInternet()) presentIfLoaded(interstitial, "interstitial show");
+}
+
+void AdsManager::RequestInterstitial_Static() {
+  if (interstitial_Static) return;
+  interstitial_Static =
+      loadFullScreen(AdFormat::Interstitial, InterstitialStaticID, &AdsManager::onStaticInterstitialEvent);
+}
+
+void AdsManager::onStaticInterstitialEvent(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {
+  // Loaded again only when a caller asks.
+  if (ad == interstitial_Static && (event.kind == AdEventKind::Closed || event.kind == AdEventKind::FailedToShow))
+    interstitial_Static.reset();
+}
+
+bool AdsManager::IsInterstitialStaticReady() const {
+  return AllPluginsInitialized && fullScreenAllowed() && interstitial_Static && interstitial_Static->isLoaded();
+}
+
+void AdsManager::Show_InterstitialStatic() {
+  startSequence(ShowBehindOverlay(Overlay::Loading, [this]() -> std::shared_ptr<FullScreenAd> {
+    if (!fullScreenAllowed()) return nullptr;
+    return presentIfLoaded(interstitial_Static, "start-up interstitial show");
+  }));
+}
+
+void AdsManager::LoadAppOpenAd() {
+  if (AppOpenAd) return;
+  AppOpenAd = loadFullScreen(AdFormat::AppOpen, AppOpenID, &AdsManager::onAppOpenEvent);
+}
+
+void AdsManager::onAppOpenEvent(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {
+  if (ad == AppOpenAd && event.kind == AdEventKind::FailedToLoad) AppOpenAd.reset();
+}
+
+void AdsManager::ShowAppOpenAd() {
+  if (!IsAppOpenAdLoaded()) return;
+  startSequence(ShowBehindOverlay(Overlay::Black, [this] {
+    std::shared_ptr<FullScreenAd> shown = presentIfLoaded(AppOpenAd, "app-open show");
+    network_->runOnMainThread([self = Ref<AdsManager>(this)] {
+      if (AdsManager* ads = self.get()) ads->AppOpenAd.reset();
+    });
+    return shown;
+  }));
+}
+
+// ---- rewarded formats ---------------------------------------------------------------------
+
+bool AdsManager::isLowMemory(int threshold) const {
+  const int limit = threshold == -1 ? memoryThreshHold : threshold;
+  const std::optional<int> available = memInfo_.availableMegabytes();
+  return available && *available <= limit;
+}
+
+void AdsManager::RequestAdmobRewardedVideoAd_1() {
+  if (isLowMemory()) {
+    log::debug("{}", kLowMemoryLine);
+    return;
+  }
+  if (rewardedAd1) return;
+  rewardedAd1 = loadFullScreen(AdFormat::Rewarded, AdmobRewardedID, &AdsManager::onRewardedEvent);
+}
+
+void AdsManager::onRewardedEvent(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {
+  if (event.kind == AdEventKind::EarnedReward) {
+    if (ad == rewardedAd1) rewardedAd1.reset();
+    RewardReadyToClaim = true;
+  } else if (event.kind == AdEventKind::Closed) {
+    // Also after the reward dropped it: the next one loads whenever one closes.
+    if (ad == rewardedAd1) rewardedAd1.reset();
+    RequestAdmobRewardedVideoAd_1();
+  }
+}
+
+void AdsManager::RequestAndLoadRewardedInterstitialAd() {
+  if (isLowMemory()) {
+    log::debug("{}", kLowMemoryLine);
+    return;
+  }
+  if (rewardedInterstitialAd) return;
+  rewardedInterstitialAd = loadFullScreen(AdFormat::RewardedInterstitial, AdmobRewardedInterstitialID,
+                                          &AdsManager::onRewardedInterstitialEvent);
+}
+
+void AdsManager::onRewardedInterstitialEvent(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {
+  if (ad != rewardedInterstitialAd) return;
+  switch (event.kind) {
+    case AdEventKind::Loaded: log::debug("Rewarded Interstitial ad loaded."); break;
+    case AdEventKind::Opened: log::debug("Rewarded Interstitial ad presented."); break;
+    case AdEventKind::EarnedReward: break;  // paid through the action given to the show
+    case AdEventKind::FailedToLoad:
+      log::debug("Rewarded Interstitial ad load failed with error: {}", event.message);
+      rewardedInterstitialAd.reset();
+      break;
+    case AdEventKind::Closed:
+      log::debug("Rewarded Interstitial ad dismissed.");
+      rewardedInterstitialAd.reset();
+      break;
+    case AdEventKind::FailedToShow:
+      log::debug("Rewarded Interstitial ad failed to present with error: {}", event.message);
+      rewardedInterstitialAd.reset();
+      break;
+  }
+}
+
+// ---- overlays -----------------------------------------------------------------------------
+
+Sequence AdsManager::ShowBehindOverlay(Overlay overlay, std::function<std::shared_ptr<FullScreenAd>()> present) {
+  setOverlay(overlay, true);
+  co_await wait::realSeconds(kOverlayLeadSeconds);
+  if (std::shared_ptr<FullScreenAd> shown = present()) {
+    auto watch = std::make_shared<ShowWatch>(ShowWatch{shown});
+    showWatches_.push_back(watch);
+    const double giveUpAt = world().time().unscaledTime + overlayTimeoutSeconds_;
+    co_await wait::until([this, watch, giveUpAt] {
+      return watch->ended || (!watch->opened && world().time().unscaledTime >= giveUpAt);
+    });
+    if (!watch->ended) log::warn("ads: a full-screen ad did not come on the screen; the game goes on without it");
+    std::erase(showWatches_, watch);
+  }
+  setOverlay(overlay, false);
+}
+
+void AdsManager::noteShowProgress(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {
+  for (const std::shared_ptr<ShowWatch>& watch : showWatches_) {
+    if (watch->ad != ad) continue;
+    if (event.kind == AdEventKind::Opened) watch->opened = true;
+    if (event.kind == AdEventKind::Closed || event.kind == AdEventKind::FailedToShow) watch->ended = true;
+  }
+}
+
+void AdsManager::setOverlay(Overlay overlay, bool up) {
+  if (overlay == Overlay::Loading) ToggleLoadingBG(up);
+  else ToggleLoadingBlackBG(up);
+}
+
+void AdsManager::ToggleLoadingBG(bool flag) {
+  if (LoadingText) LoadingText->text = flag ? kLoadingAdLabel : kLoadingLabel;
+  toggleOverlay(Overlay::Loading, flag);
+}
+
+void AdsManager::ToggleLoadingBlackBG(bool flag) { toggleOverlay(Overlay::Black, flag); }
+
+void AdsManager::toggleOverlay(Overlay overlay, bool up) {
+  int& raises = overlay == Overlay::Loading ? loadingRaises_ : blackRaises_;
+  if (!up && raises == 0) return;  // not up: nothing to restore
+  if (up && loadingRaises_ + blackRaises_ == 0) freezeUnderOverlay();
+  raises += up ? 1 : -1;
+  if (ui::Canvas* canvas = (overlay == Overlay::Loading ? LoadingADBG : LoadingBlackADBG).get())
+    canvas->setEnabled(raises > 0);
+  if (!up && loadingRaises_ + blackRaises_ == 0) thawFromOverlay();
+}
+
+void AdsManager::freezeUnderOverlay() {
+  SmallBannerStatus = IsBannerShowing;
+  LargeBannerStatus = IsLargeBannerShowing;
+  if (IsBannerShowing) HideAdmobBanner();
+  if (IsLargeBannerShowing) HideLargeAdmobBanner();
+  LastTimeScale = world().time().timeScale;
+  world().time().timeScale = 0.0f;
+}
+
+void AdsManager::thawFromOverlay() {
+  world().time().timeScale = LastTimeScale;
+  if (SmallBannerStatus) ShowAdmobBanner();
+  if (LargeBannerStatus) ShowLargeAdmobBanner();
+}
+
+void AdsManager::lowerAllOverlays() {
+  showWatches_.clear();  // their sequences stopped with this component
+  while (loadingRaises_ > 0) toggleOverlay(Overlay::Loading, false);
+  while (blackRaises_ > 0) toggleOverlay(Overlay::Black, false);
+}
+
+// ---- going away ---------------------------------------------------------------------------
+
+// The show sequences stop here; the game must not stay frozen under their overlays.
+void AdsManager::onDisable() { lowerAllOverlays(); }
+
+void AdsManager::onDestroy() {
+  ClassInstance<AdsManager>::release(*this);
+  dropAds();
+}
+
+void AdsManager::dropAds() {
+  showWatches_.clear();
+  bannerView.reset();
+  bannerView_Large.reset();
+  interstitial.reset();
+  interstitial_Static.reset();
+  AppOpenAd.reset();
+  rewardedAd1.reset();
+  rewardedInterstitialAd.reset();
+  network_.reset();
+}
+
+}  // namespace hs

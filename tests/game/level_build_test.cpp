@@ -1,0 +1,79 @@
+#include "engine/content/content_library.h"
+#include "engine/render/camera.h"
+#include "game/driving/CarController_ZR.h"
+#include "game/driving/VehicleAVFX.h"
+#include "game/gameplay/GP_UIManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelPlay.h"
+#include "game/race/PositionManager.h"
+#include "game/race/RaceManager_ZR.h"
+#include "game/state/GlobalManager.h"
+#include "game/state/PreferenceKeys.h"
+#include "support/mini_race.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+namespace hs::test {
+namespace {
+
+GlobalManager& sharedState(TestWorld& w) { return w->content().asset<GlobalManager>(kGlobalManagerAsset); }
+
+struct BuildCase {
+  QualitySetting quality;
+  float farClip;
+  bool engineSound;
+};
+
+class LevelBuild : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(LevelBuild, CreatesTheCarAndTheRaceAndStartsWithoutAnOpeningSequence) {
+  TestWorld w{HS_CONTENT_DIR};
+  sharedState(w).Quality = GetParam().quality;
+  loadLevel(w.world(), GameModeType::Stunt, 2);
+  w.step();
+  GameManager& gm = *GameManager::Instance();
+  ASSERT_TRUE(gm.PlayerCar && gm.Race);
+  EXPECT_EQ(gm.Race->gameObject().name(), "Stunt Level 2");
+  EXPECT_EQ(gm.UI->Race.get(), gm.Race.get());
+  EXPECT_EQ(gm.positionmanager->cars.size(), 1u);
+  EXPECT_EQ(gm.vfx_obj.get(), gm.PlayerCar->getComponent<VehicleAVFX>());
+  EXPECT_FLOAT_EQ(gm._camera->farClip, GetParam().farClip);
+  EXPECT_EQ(gm.vfx_obj->engineSoundOn, GetParam().engineSound);
+  EXPECT_EQ(sharedState(w).activeScene, ActiveScene::GamePlay);
+  EXPECT_EQ(prefs::Tutorial.read(w->preferences()), 1);
+  EXPECT_FALSE(gm.IsGamePlayHalted);
+  EXPECT_TRUE(gm.UI->ActualGamePlayPanel->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelBuild,
+                         ::testing::Values(BuildCase{QualitySetting::Low, 600.0f, true},
+                                           BuildCase{QualitySetting::Medium, 700.0f, false},
+                                           BuildCase{QualitySetting::High, 700.0f, false}));
+
+TEST(LevelBuildFaults, ALevelBeyondTheModesListIsAContentErrorNamingIt) {
+  TestWorld w{HS_CONTENT_DIR};
+  loadLevel(w.world(), GameModeType::Stunt, 4);
+  try {
+    w.step();
+    FAIL() << "level 4 was built";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("no race for level 4 of mode Stunt"), std::string::npos) << e.what();
+  }
+}
+
+TEST(LevelBuildFaults, ARaceWithoutSpawnPointsIsAContentErrorNamingIt) {
+  TestWorld w{HS_CONTENT_DIR};
+  std::string race = miniRace();
+  race.replace(race.find(R"("SpawnPoints": ["Race/Spawn"])"), std::string(R"("SpawnPoints": ["Race/Spawn"])").size(),
+               R"("SpawnPoints": [])");
+  try {
+    w.load(race);
+    FAIL() << "the race was built";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Race: the race has no spawn points"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace hs::test
