@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kDensityDpi = 160.0f;  // the network's one density-independent pixel per inch
 const Color kBannerColor = *Color::fromHex("#1d3557");
-const Color kFullScreenColor = *Color::fromHex("#101820f2");
+const Color kFullScreenColor = *Color::fromHex("#101820");
 const Color kLabelColor = *Color::fromHex("#f1faee");
 const Color kAdTagColor = *Color::fromHex("#ffba00");
 

@@ -183,7 +183,10 @@ void CarController_ZR::CalculatePropulsion() {
   const float dt = world().time().fixedDeltaTime;
   float demand = input ? input->Acceleration : 0.0f;
   float turn = input ? input->Turn : 0.0f;
-  float yawRate = rigidBody->angularVelocity().y;
+  // The spin is damped about the axis the torque turns the car about, its own up. Reading the
+  // world's vertical spin instead agrees while the car is upright but, with the car upside down,
+  // turns the damping into a feedback that spins it up without bound.
+  float yawRate = glm::dot(rigidBody->angularVelocity(), transform().up());
   Vec3 forward = transform().forward();
   if (isOnGround) {
     float a = driveForce * demand - drag * float(thresholdDrag) * std::clamp(speed, 0.0f, std::max(MaximumSpeed, 0.0f));

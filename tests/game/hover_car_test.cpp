@@ -125,3 +125,23 @@ TEST_F(HoverCar, HaltedPlayKeepsHoveringButFreezesDriveSteeringAndReadout) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(HoverCar, AnUpsideDownCarSpinDiesDownInsteadOfRunningAway) {
+  build(1.5f);
+  seconds(1);
+  input->setEnabled(false);
+  input->Acceleration = 0.0f;
+  input->Turn = 0.0f;
+  body->teleport(Vec3(0, 300, 0), eulerToQuat(Vec3(0, 0, 180)));
+  body->setVelocity(Vec3(0));
+  body->setAngularVelocity(Vec3(0, 2, 0));
+  seconds(0.5);
+  EXPECT_LT(glm::length(body->angularVelocity()), 2.0f);
+  EXPECT_TRUE(std::isfinite(car->transform().position().y));
+}
+
+}  // namespace
+}  // namespace hs::test
