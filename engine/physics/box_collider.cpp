@@ -9,19 +9,13 @@ namespace hs {
 
 HS_REGISTER_COMPONENT(BoxCollider);
 
-void BoxCollider::setCenter(Vec3 center) {
-  center_ = center;
-  shapeChanged();
-}
-
 void BoxCollider::setSize(Vec3 size) {
   size_ = size;
   shapeChanged();
 }
 
 void BoxCollider::reflect(Reflector& r) {
-  Collider::reflect(r);
-  r.field("center", center_);
+  CenteredCollider::reflect(r);
   r.field("size", size_);
 }
 

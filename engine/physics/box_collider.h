@@ -1,15 +1,13 @@
 #pragma once
 // A box of edge lengths `size` around `center`, both in the object's local space.
 
-#include "engine/physics/collider.h"
+#include "engine/physics/centered_collider.h"
 
 namespace hs {
 
-class BoxCollider final : public Collider {
+class BoxCollider final : public CenteredCollider {
   HS_COMPONENT(BoxCollider)
  public:
-  Vec3 center() const { return center_; }
-  void setCenter(Vec3 center);
   Vec3 size() const { return size_; }
   void setSize(Vec3 size);
 
@@ -17,10 +15,8 @@ class BoxCollider final : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> buildShape(Vec3 scale) override;
-  Vec3 localCenter() const override { return center_; }
 
  private:
-  Vec3 center_{0.0f};
   Vec3 size_{1.0f};
 };
 

@@ -15,11 +15,6 @@ std::span<const std::string_view> enumNames(Axis) {
   return names;
 }
 
-void CapsuleCollider::setCenter(Vec3 center) {
-  center_ = center;
-  shapeChanged();
-}
-
 void CapsuleCollider::setRadius(float radius) {
   radius_ = radius;
   shapeChanged();
@@ -36,8 +31,7 @@ void CapsuleCollider::setDirection(Axis axis) {
 }
 
 void CapsuleCollider::reflect(Reflector& r) {
-  Collider::reflect(r);
-  r.field("center", center_);
+  CenteredCollider::reflect(r);
   r.field("radius", radius_);
   r.field("height", height_);
   r.field("direction", direction_);

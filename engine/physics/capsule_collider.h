@@ -2,7 +2,7 @@
 // A capsule around `center` along one local axis: `height` end to end, caps included, and
 // `radius` round. Under non-uniform scale the radius follows the larger cross axis.
 
-#include "engine/physics/collider.h"
+#include "engine/physics/centered_collider.h"
 
 #include <span>
 #include <string_view>
@@ -12,11 +12,9 @@ namespace hs {
 enum class Axis { X, Y, Z };
 std::span<const std::string_view> enumNames(Axis);
 
-class CapsuleCollider final : public Collider {
+class CapsuleCollider final : public CenteredCollider {
   HS_COMPONENT(CapsuleCollider)
  public:
-  Vec3 center() const { return center_; }
-  void setCenter(Vec3 center);
   float radius() const { return radius_; }
   void setRadius(float radius);
   float height() const { return height_; }
@@ -28,10 +26,8 @@ class CapsuleCollider final : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> buildShape(Vec3 scale) override;
-  Vec3 localCenter() const override { return center_; }
 
  private:
-  Vec3 center_{0.0f};
   float radius_ = 0.5f;
   float height_ = 2.0f;
   Axis direction_ = Axis::Y;

@@ -8,19 +8,13 @@ namespace hs {
 
 HS_REGISTER_COMPONENT(SphereCollider);
 
-void SphereCollider::setCenter(Vec3 center) {
-  center_ = center;
-  shapeChanged();
-}
-
 void SphereCollider::setRadius(float radius) {
   radius_ = radius;
   shapeChanged();
 }
 
 void SphereCollider::reflect(Reflector& r) {
-  Collider::reflect(r);
-  r.field("center", center_);
+  CenteredCollider::reflect(r);
   r.field("radius", radius_);
 }
 
