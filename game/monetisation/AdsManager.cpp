@@ -19,8 +19,6 @@
 #include "game/state/GlobalManager.h"
 #include "game/state/PreferenceKeys.h"
 
-#include <algorithm>
-
 namespace hs {
 
 HS_REGISTER_COMPONENT(AdsManager);
@@ -339,7 +337,7 @@ void AdsManager::Show_InterstitialStatic() {
 }
 
 void AdsManager::LoadAppOpenAd() {
-  if (AppOpenAd) return;
+  if (AppOpenAd) return;  // one at a time: loading or loaded
   AppOpenAd = loadFullScreen(AdFormat::AppOpen, AppOpenID, &AdsManager::onAppOpenEvent);
 }
 

@@ -113,7 +113,7 @@ class AdsManager : public Component {
 
   // The app-open ad.
   void LoadAppOpenAd();
-  bool IsAppOpenAdLoaded() const { return AppOpenAd != nullptr; }
+  bool IsAppOpenAdLoaded() const { return AppOpenAd && AppOpenAd->isLoaded(); }
   void ShowAppOpenAd();  // behind the black overlay
 
   // Rewarded formats: loading, guarded by the free memory.

@@ -35,6 +35,7 @@ void CommercialBreak::reflect(Reflector& r) {
 void CommercialBreak::start() { resetCycle(); }
 
 void CommercialBreak::resetCycle() {
+  world().system<TweenSystem>().killTweensOf(*FillerImage);
   CommercialBreakUI->setEnabled(false);
   timer = 0.0f;
   waittimer = WaitTime + 1;
@@ -72,6 +73,8 @@ Sequence CommercialBreak::BreakSequence() {
   TimerPanel->setActive(false);
   world().system<TweenSystem>().scaleTo(BlackImage->transform(), Vec3(kZoomScale), kZoomSeconds);
   co_await wait::seconds(kZoomSeconds);
+  // The zoom may not have had its last frame yet; it must not land after the reset.
+  world().system<TweenSystem>().killTweensOf(BlackImage->transform());
   BlackImage->transform().setLocalScale(Vec3(1.0f));
   resetCycle();
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial(0);
