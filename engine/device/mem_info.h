@@ -26,8 +26,6 @@ class MemInfo {
   std::optional<int> totalMegabytes() const { return megabytes("MemTotal"); }
   std::optional<int> availableMegabytes() const { return megabytes("MemAvailable"); }
 
-  const std::filesystem::path& report() const { return report_; }
-
  private:
   std::optional<int> megabytes(std::string_view field) const;
 

@@ -21,7 +21,10 @@ Wait seconds(double gameSeconds);  // stands still while the time scale is 0
 Wait realSeconds(double seconds);
 Wait nextFrame();
 Wait endOfFrame();
-Wait until(std::function<bool()> condition);  // checked once per frame
+// Checked once per frame. GCC 12 destroys a lambda written inside a co_await expression one
+// time too many: when the condition captures anything with a destructor (a shared_ptr), make
+// the Wait a named local first and co_await std::move(it).
+Wait until(std::function<bool()> condition);
 }  // namespace wait
 
 // Every wait but endOfFrame resumes in the Frame phase of a later frame than the one it began

@@ -25,7 +25,6 @@ class DelayedTaskThread {
 
   // Safe from any thread, including from inside a task. A task that throws is logged.
   void post(Clock::duration delay, std::function<void()> task);
-  bool onWorkerThread() const { return std::this_thread::get_id() == worker_.get_id(); }
 
  private:
   struct Task {

@@ -26,7 +26,6 @@ class MainThreadDispatcher final : public WorldSystem {
   explicit MainThreadDispatcher(World& world);
 
   Poster poster() const;
-  void post(Work work) const { poster()(std::move(work)); }
 
   // Runs, in the order posted, what was posted before the call; work posted meanwhile waits
   // for the next call. Work that throws is logged and the rest still runs. Main thread only.

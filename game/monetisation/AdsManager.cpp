@@ -424,9 +424,10 @@ Sequence AdsManager::ShowBehindOverlay(Overlay overlay, std::function<std::share
     auto watch = std::make_shared<ShowWatch>(ShowWatch{shown});
     showWatches_.push_back(watch);
     const double giveUpAt = world().time().unscaledTime + overlayTimeoutSeconds_;
-    co_await wait::until([this, watch, giveUpAt] {
+    Wait settled = wait::until([this, watch, giveUpAt] {  // named: see wait::until
       return watch->ended || (!watch->opened && world().time().unscaledTime >= giveUpAt);
     });
+    co_await std::move(settled);
     if (!watch->ended) log::warn("ads: a full-screen ad did not come on the screen; the game goes on without it");
     std::erase(showWatches_, watch);
   }
