@@ -63,7 +63,8 @@ TEST(SceneLoading, ASequenceCanWaitForTheLoad) {
   bool resumed = false;
   auto loader = [](World& world, bool& done) -> Sequence {
     auto op = world.loadSceneAsync(1);
-    co_await wait::sceneLoaded(op);
+    Wait loaded = wait::sceneLoaded(op);  // a named wait: see wait::until on GCC 12
+    co_await std::move(loaded);
     done = world.find("New") != nullptr;
   };
   keeper->startSequence(loader(w.world(), resumed));
