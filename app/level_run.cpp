@@ -56,7 +56,7 @@ void bringUpAnalytics(World& world) {
 void startLevel(World& world, const LevelChoice& level, bool autoplay) {
   bringUpAnalytics(world);
   loadLevel(world, level.mode, level.levelNo);
-  if (autoplay) world.system<Autopilot>();
+  if (autoplay) Autopilot::engage(world);
 }
 
 int runLevelHeadless(World& world, const Options& options) {
@@ -72,7 +72,7 @@ int runLevelHeadless(World& world, const Options& options) {
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world);
   nlohmann::ordered_json summary;
   summary["level"] = *options.level;
   summary["result"] = outcome == LevelOutcome::Completed ? "completed"

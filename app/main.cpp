@@ -6,10 +6,10 @@
 #include "app/level_run.h"
 #include "app/options.h"
 #include "app/window_run.h"
-#include "engine/audio/audio_system.h"
 #include "engine/platform/window.h"
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
+#include "engine/runtime/engine_world.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/storage/data_folder.h"
@@ -69,12 +69,14 @@ int main(int argc, char** argv) {
   log::setLevel(levelFrom(options.logLevel));
 
   try {
-    WorldConfig config;
-    config.contentRoot = contentFolder(options);
-    config.dataFolder = storage::resolveDataFolder(options.dataDir);
-    std::uint64_t seed = options.seed ? options.seed
-                                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    seedDefaultRandom(seed);
+    WorldDescription description;
+    description.contentRoot = contentFolder(options);
+    description.dataFolder = storage::resolveDataFolder(options.dataDir);
+    description.headless = options.headless;
+    description.audio.output = options.headless ? AudioOutput::Silent : AudioOutput::Device;
+    description.seed = options.seed ? options.seed
+                                    : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    seedDefaultRandom(description.seed);
 
     std::optional<app::DriveScript> drive;
     if (options.drive) {
@@ -94,8 +96,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (options.headless) {
-      AudioSystem::configure({AudioOutput::Silent});
-      World world(config);
+      std::unique_ptr<World> made = makeWorld(description);
+      World& world = *made;
       startRun(world, options);
       if (options.level) return app::runLevelHeadless(world, options);
       if (drive) return app::runDrive(world, *drive);
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
     }
     // The window outlives the world that draws into it.
     std::unique_ptr<platform::Window> window = app::openGameWindow(options);
-    World world(config);
+    std::unique_ptr<World> made = makeWorld(description);
+    World& world = *made;
     startRun(world, options);
     if (drive) log::warn("--drive runs headless only; driving in the window is yours");
     return app::runWindowed(world, *window, options);

@@ -2,6 +2,7 @@
 // simulates per wall second, the figure that bounds headless tests and autoplay runs.
 // Prints its result as the last line.
 
+#include "engine/runtime/engine_world.h"
 #include "engine/core/world.h"
 #include "engine/input/input_injector.h"
 #include "engine/log/log.h"
@@ -16,7 +17,8 @@ int main() {
   log::setLevel(log::Level::Warn);
   auto data = std::filesystem::temp_directory_path() / "hoverstunt-drive-bench";
   std::filesystem::create_directories(data);
-  World world(WorldConfig{HS_CONTENT_DIR, data});
+  std::unique_ptr<World> made = makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data});
+  World& world = *made;
   world.loadScene("test-track");
   world.frame(1.0 / 60.0);
   InputInjector inject(world.system<Input>());

@@ -1,6 +1,7 @@
 // Each Stunt level played by the autopilot, headless: the finish time and how many game
 // seconds of a real level the machine plays per wall second. Prints one line per level.
 
+#include "engine/runtime/engine_world.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "game/driving/Autopilot.h"
@@ -19,15 +20,16 @@ int main() {
   for (int level = 1; level <= 3; ++level) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    World world(WorldConfig{HS_CONTENT_DIR, data});
+    std::unique_ptr<World> made = makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data});
+  World& world = *made;
     loadLevel(world, GameModeType::Stunt, level);
-    world.system<Autopilot>();
+    Autopilot::engage(world);
     auto started = std::chrono::steady_clock::now();
     while (levelOutcome(world) == LevelOutcome::Playing && world.time().time < 300.0) world.frame(1.0 / 60.0);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const bool completed = levelOutcome(world) == LevelOutcome::Completed;
     failures += completed ? 0 : 1;
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance(world);
     std::printf("stunt:%d %s in %.1f game s (%.1f s left), %d coins; %.0f game s per wall s\n", level,
                 completed ? "completed" : "not completed", world.time().time, gm ? gm->Timer : 0.0f,
                 coinsCollected(world), world.time().time / wall);

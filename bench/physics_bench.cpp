@@ -2,6 +2,7 @@
 // each casting four rays down from its corners and pushing on springs, as a hover-car
 // controller does every fixed step. Time per iteration is time per step.
 
+#include "engine/runtime/engine_world.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -99,18 +100,19 @@ int drive(PhysicsWorld& physics, const HoverCar& hover) {
 }
 
 void physicsStep(benchmark::State& state) {
-  World world;
+  std::unique_ptr<World> made = makeWorld({});
+  World& world = *made;
   buildTrack(world);
   PhysicsWorld& physics = world.system<PhysicsWorld>();
   std::vector<HoverCar> cars = placeCars(world, int(state.range(0)));
   for (int i = 0; i < 100; ++i) {  // settle onto the springs
     for (const HoverCar& car : cars) drive(physics, car);
-    physics.fixedStep(world, kStep);
+    physics.fixedStep(kStep);
   }
   std::int64_t rays = 0, grounded = 0;
   for (auto _ : state) {
     for (const HoverCar& car : cars) grounded += drive(physics, car);
-    physics.fixedStep(world, kStep);
+    physics.fixedStep(kStep);
     rays += 4 * std::int64_t(cars.size());
   }
   // Near 1 when the cars really ride the track rather than fall or fly off.

@@ -4,6 +4,7 @@
 // included), the swap and glFinish, so the software rasteriser's work is all counted.
 // Run under Xvfb (xvfb-run -a -s '-screen 0 1280x720x24'); without a display it says so.
 
+#include "engine/runtime/engine_world.h"
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -108,7 +109,8 @@ void BM_LevelFrame(benchmark::State& state) {
     return;
   }
   std::filesystem::path data = std::filesystem::temp_directory_path() / "hoverstunt-render-bench";
-  World world(WorldConfig{{}, data});
+  std::unique_ptr<World> made = makeWorld({.dataFolder = data});
+  World& world = *made;
   Renderer& renderer = world.system<Renderer>();
   renderer.useWindow(*window);
   renderer.setQuality(QualityLevel(state.range(0)));

@@ -6,19 +6,9 @@
 #include "engine/storage/files.h"
 
 namespace hs {
-namespace {
-
-AudioSettings& settingsForNewSystems() {
-  static AudioSettings settings;
-  return settings;
-}
-
-}  // namespace
-
-void AudioSystem::configure(AudioSettings settings) { settingsForNewSystems() = std::move(settings); }
 
 AudioSystem::AudioSystem(World& world) : world_(world) {
-  const AudioSettings& settings = settingsForNewSystems();
+  const AudioSettings& settings = world.description().audio;
   switch (settings.output) {
     case AudioOutput::Device: device_ = OpenAlDevice::openPlayback(settings.deviceName); break;
     case AudioOutput::Loopback: device_ = OpenAlDevice::openLoopback(settings.loopbackSampleRate); break;
@@ -38,7 +28,7 @@ AudioSystem::~AudioSystem() {
 const AudioClip* AudioSystem::clip(std::string_view path) {
   if (auto known = clips_.find(path); known != clips_.end()) return known->second.get();
   std::unique_ptr<AudioClip>& slot = clips_[std::string(path)];
-  const std::optional<std::string> bytes = storage::readFile(world_.content().resolve(path));
+  const std::optional<std::string> bytes = storage::readFile(world_.system<ContentLibrary>().resolve(path));
   std::string whyNot = "no such file";
   const std::optional<PcmSound> sound = bytes ? decodeWav(*bytes, whyNot) : std::nullopt;
   if (!sound) {
@@ -60,12 +50,12 @@ std::vector<float> AudioSystem::renderOutput(int frames) {
   return device_ ? device_->render(frames) : std::vector<float>{};
 }
 
-void AudioSystem::afterUpdate(World& world) {
-  // Sound runs in real time: a paused game (time scale 0) still hears its music.
-  for (AudioSource* source : sources_) source->advance(world.time().unscaledDeltaTime);
-}
-
-void AudioSystem::render(World&) {
+void AudioSystem::run(World& world, Phase phase) {
+  if (phase == Phase::Update) {
+    // Sound runs in real time: a paused game (time scale 0) still hears its music.
+    for (AudioSource* source : sources_) source->advance(world.time().unscaledDeltaTime);
+    return;
+  }
   if (!device_) return;
   updateListener();
   for (AudioSource* source : sources_)

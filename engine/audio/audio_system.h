@@ -20,18 +20,6 @@ namespace hs {
 class AudioListener;
 class AudioSource;
 
-enum class AudioOutput {
-  Device,    // the sound card, or silence when there is none
-  Loopback,  // rendered on request through AudioSystem::renderOutput: tools and tests
-  Silent,    // no device at all: headless runs
-};
-
-struct AudioSettings {
-  AudioOutput output = AudioOutput::Device;
-  std::string deviceName;        // "" for the system's default
-  int loopbackSampleRate = 48000;
-};
-
 struct AudioClip {
   double duration = 0.0;  // seconds at pitch 1
   unsigned buffer = 0;    // on the device; 0 when there is none
@@ -39,9 +27,7 @@ struct AudioClip {
 
 class AudioSystem final : public WorldSystem {
  public:
-  // How audio systems made from now on play: the app picks Silent for a headless run.
-  static void configure(AudioSettings settings);
-
+  // Plays as the world's description says (AudioSettings: device, loopback or silent).
   explicit AudioSystem(World& world);
   ~AudioSystem() override;
 
@@ -57,8 +43,8 @@ class AudioSystem final : public WorldSystem {
   // scale); empty for the other outputs.
   std::vector<float> renderOutput(int frames);
 
-  void afterUpdate(World& world) override;  // source clocks
-  void render(World& world) override;       // device voices follow the sources and listener
+  // Update: source clocks. Audio: device voices follow the sources and the listener.
+  void run(World& world, Phase phase) override;
 
  private:
   friend class AudioSource;

@@ -9,9 +9,27 @@
 namespace hs {
 
 ContentLibrary::ContentLibrary(World& world, std::filesystem::path root)
-    : world_(world), root_(std::move(root)) {}
+    : world_(world), root_(std::move(root)) {
+  world.setSceneSource(this);
+}
 
 ContentLibrary::~ContentLibrary() = default;
+
+std::string ContentLibrary::scenePath(int buildIndex) const {
+  const auto& list = sceneList();
+  if (buildIndex < 0 || buildIndex >= int(list.size()))
+    throw ContentError("scene index " + std::to_string(buildIndex) + " is not in the scene list (" +
+                       std::to_string(list.size()) + " scenes)");
+  return list[buildIndex];
+}
+
+void ContentLibrary::buildScene(Scene& scene, const Json& file, const std::string& path) {
+  hs::buildScene(world_, scene, file, path);
+}
+
+GameObject& ContentLibrary::cloneObject(const GameObject& original, Scene& into) {
+  return hs::cloneObject(world_, original, into);
+}
 
 std::filesystem::path ContentLibrary::resolve(std::string_view relative) const {
   std::filesystem::path p(relative);

@@ -1,9 +1,13 @@
 #pragma once
 // The game's content folder: the scene list, JSON files, templates (dormant originals that
 // are instantiated as copies) and data assets, each loaded once and shared for the run.
+// One per world, installed with it: world.system<ContentLibrary>(); it is also the world's
+// scene source.
 
 #include "engine/content/reflect.h"
 #include "engine/core/data_asset.h"
+#include "engine/core/scene_source.h"
+#include "engine/core/world.h"
 
 #include <filesystem>
 #include <map>
@@ -14,12 +18,10 @@
 
 namespace hs {
 
-class World;
-
-class ContentLibrary {
+class ContentLibrary final : public WorldSystem, public SceneSource {
  public:
   ContentLibrary(World& world, std::filesystem::path root);
-  ~ContentLibrary();
+  ~ContentLibrary() override;
 
   const std::filesystem::path& root() const { return root_; }
   // A content-relative path ("scenes/menu.json") made absolute; absolute paths pass through.
@@ -28,8 +30,15 @@ class ContentLibrary {
 
   // The scene list ("scenes.json": {"scenes": [paths]}), by build index.
   const std::vector<std::string>& sceneList() const;
-  int sceneIndexOf(std::string_view path) const;           // -1 when not listed
-  std::string scenePathFor(std::string_view nameOrPath) const;  // "menu" -> "scenes/menu.json"
+  std::string scenePathFor(std::string_view nameOrPath) const override;  // "menu" -> "scenes/menu.json"
+
+  // As the world's scene source.
+  int sceneCount() const override { return int(sceneList().size()); }
+  std::string scenePath(int buildIndex) const override;
+  int sceneIndexOf(std::string_view path) const override;  // -1 when not listed
+  Json readScene(const std::string& path) const override { return readJson(path); }
+  void buildScene(Scene& scene, const Json& file, const std::string& path) override;
+  GameObject& cloneObject(const GameObject& original, Scene& into) override;
 
   GameObject& templateObject(std::string_view path);
   DataAsset& asset(std::string_view path);

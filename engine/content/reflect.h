@@ -5,6 +5,7 @@
 // wrong type or an unknown member is a content fault reported with the file, the object path
 // and the field. Save records are read leniently (see ReadMode).
 
+#include "engine/core/content_error.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
@@ -30,10 +31,6 @@ using Json = nlohmann::ordered_json;
 class Component;
 class GameObject;
 
-class ContentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // How references are written and read: scene files use paths, copies map to the new objects.
 class RefCodec {

@@ -12,7 +12,7 @@ namespace {
 // ---- references ------------------------------------------------------------------------
 
 Object& loadByAt(World& world, const std::string& path) {
-  return world.content().load(path);
+  return world.system<ContentLibrary>().load(path);
 }
 
 // Scene and template files name objects by their path from the file's roots.
@@ -22,7 +22,7 @@ class PathCodec : public RefCodec {
 
   Json encode(const Object* target) const override {
     if (!target) return nullptr;
-    std::string loaded = world_.content().pathOf(*target);
+    std::string loaded = world_.system<ContentLibrary>().pathOf(*target);
     if (!loaded.empty()) return "@" + loaded;
     if (auto* o = dynamic_cast<const GameObject*>(target)) return o->path();
     if (auto* c = dynamic_cast<const Component*>(target))
@@ -81,7 +81,7 @@ class CloneCodec : public RefCodec {
   Json encode(const Object* target) const override {
     if (!target) return nullptr;
     if (auto it = inside_.find(target); it != inside_.end()) return it->second;
-    std::string loaded = world_.content().pathOf(*target);
+    std::string loaded = world_.system<ContentLibrary>().pathOf(*target);
     if (!loaded.empty()) return "@" + loaded;
     outside_[target->instanceId()] = const_cast<Object*>(target);
     return Json{{"outside", target->instanceId()}};
@@ -176,7 +176,7 @@ class SceneBuilder {
       if (!node["template"].is_string()) throw ContentError(where + ": template: expected a path");
       if (node.contains("components") || node.contains("children"))
         throw ContentError(where + ": a template instance cannot add components or children");
-      GameObject& original = world_.content().templateObject(node["template"].get<std::string>());
+      GameObject& original = world_.system<ContentLibrary>().templateObject(node["template"].get<std::string>());
       made = &cloneObject(world_, original, scene_);
       if (parent) made->setParent(parent, false);
       else world_.moveRootTo(*made, scene_);

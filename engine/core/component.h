@@ -4,6 +4,7 @@
 // update / lateUpdate -> onDisable -> onDestroy. App pause, focus and quit reach every
 // component of a loaded object.
 
+#include "engine/core/component_hooks.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "engine/sequence/scheduler.h"
@@ -28,6 +29,8 @@ class Component : public Object {
   static constexpr std::string_view kTypeName = "Component";
 
   virtual std::string_view typeName() const = 0;
+  // The per-frame hooks this class overrides (HS_COMPONENT fills it in); every one otherwise.
+  virtual std::uint8_t frameHooks() const { return kAllFrameHooks; }
   // Declares the fields that content files set and tools write back, under their content names.
   virtual void reflect(Reflector& r) {}
 
@@ -52,6 +55,7 @@ class Component : public Object {
   virtual void onApplicationPause(bool paused) {}
   virtual void onApplicationFocus(bool focused) {}
   virtual void onApplicationQuit() {}
+  virtual void onLowMemory() {}  // the system is short of memory: drop what can be rebuilt
 
   // Physics messages, delivered after each world step to the collider's object and its body's.
   virtual void onTriggerEnter(Collider& other) {}
@@ -91,6 +95,9 @@ class Component : public Object {
 };
 
 // Declares the content name of a component class; put it in the class body.
-#define HS_COMPONENT(Type) HS_TYPE_NAME(Type)
+#define HS_COMPONENT(Type)                                                              \
+ public:                                                                                \
+  std::uint8_t frameHooks() const override { return ::hs::frameHooksOf<Type>(); }       \
+  HS_TYPE_NAME(Type)
 
 }  // namespace hs

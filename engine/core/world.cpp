@@ -1,14 +1,17 @@
 #include "engine/core/world.h"
 
-#include "engine/content/content_library.h"
-#include "engine/content/scene_io.h"
+#include "engine/core/content_error.h"
 #include "engine/log/log.h"
-#include "engine/storage/preferences.h"
+#include "engine/sequence/exception_text.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <future>
 
 namespace hs {
+
+using Json = nlohmann::ordered_json;
 
 struct World::PendingLoad {
   std::string path;                      // content-relative scene file
@@ -17,8 +20,7 @@ struct World::PendingLoad {
   std::future<Json> parsed;              // read and parsed off the main thread
 };
 
-World::World(WorldConfig config)
-    : content_(std::make_unique<ContentLibrary>(*this, config.contentRoot)), dataFolder_(config.dataFolder) {
+World::World(WorldDescription description) : description_(std::move(description)) {
   auto persistent = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
   persistent->live_ = true;
   persistentScene_ = persistent.get();
@@ -33,14 +35,17 @@ World::~World() {
   // Tear down without lifecycle calls into a half-destroyed world: clear references first.
   sequences_.stopAll();
   components_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   objects_.clear();  // before the systems, which components may still call as they go
-  systems_.clear();
+  for (auto& list : phaseSystems_) list.clear();
   ownedSystems_.clear();
 }
 
-storage::PreferenceStore& World::preferences() {
-  if (!preferences_) preferences_ = std::make_unique<storage::PreferenceStore>(dataFolder_ / "preferences.json");
-  return *preferences_;
+SceneSource& World::source() const {
+  if (!sceneSource_) throw std::logic_error("this world has no scene source to load content from");
+  return *sceneSource_;
 }
 
 Clock World::clockNow() const {
@@ -67,22 +72,29 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 void World::registerComponent(Component& c) {
   c.registryIndex_ = components_.size();
   components_.push_back(&c);
+  const std::uint8_t hooks = c.frameHooks();
+  if (hooks & kFixedUpdateHook) fixedUpdaters_.push_back(&c);
+  if (hooks & kUpdateHook) updaters_.push_back(&c);
+  if (hooks & kLateUpdateHook) lateUpdaters_.push_back(&c);
 }
 
 void World::compactComponents() {
+  if (!componentsDestroyed_) return;
+  componentsDestroyed_ = false;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+  for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase(*list, nullptr);
 }
 
 void World::componentActivated(Component& c) {
   if (c.destroyPending_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.awake();
+    callHook(c, "awake", [&] { c.awake(); });
   }
   if (c.enabled_ && !c.enableDelivered_ && c.gameObject_->activeInHierarchy()) {
     c.enableDelivered_ = true;
-    c.onEnable();
+    callHook(c, "onEnable", [&] { c.onEnable(); });
     if (!c.started_ && !c.inStartQueue_) {
       c.inStartQueue_ = true;
       startQueue_.push_back(&c);
@@ -93,7 +105,7 @@ void World::componentActivated(Component& c) {
 void World::componentDeactivated(Component& c) {
   if (!c.enableDelivered_) return;
   c.enableDelivered_ = false;
-  c.onDisable();
+  callHook(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void World::objectDeactivated(GameObject& o) {
@@ -120,8 +132,11 @@ void World::destroyComponentNow(Component& c) {
   sequences_.stopOwner(&c);
   scheduler_.cancelAll(&c);
   componentDeactivated(c);
-  if (c.awoken_) c.onDestroy();
+  if (c.awoken_) callHook(c, "onDestroy", [&] { c.onDestroy(); });
   components_[c.registryIndex_] = nullptr;
+  for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    if (auto it = std::find(list->begin(), list->end(), &c); it != list->end()) *it = nullptr;
+  componentsDestroyed_ = true;
   std::erase(startQueue_, &c);
 }
 
@@ -136,7 +151,7 @@ void World::destroyNow(GameObject& o) {
     objectDeactivated(o);
   }
   for (auto& c : o.components_) destroyComponentNow(*c);
-  forEachSystem([&](WorldSystem& s) { s.objectDestroyed(o); });
+  for (auto& [type, system] : ownedSystems_) system->objectDestroyed(o);
   o.transform().detachFromParent();
   if (o.scene_) std::erase(o.scene_->roots_, &o);
   std::erase(destroyQueue_, &o);
@@ -160,14 +175,14 @@ void World::processDestroys() {
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
-  GameObject& copy = cloneObject(*this, original, *templateScene_);
+  GameObject& copy = source().cloneObject(original, *templateScene_);
   if (parent) copy.setParent(parent, false);
   else moveRootTo(copy, *activeScene_);
   return copy;
 }
 
 GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
-  GameObject& copy = cloneObject(*this, original, *templateScene_);
+  GameObject& copy = source().cloneObject(original, *templateScene_);
   copy.transform().setPositionAndRotation(position, rotation);
   if (parent) copy.setParent(parent, true);
   else moveRootTo(copy, *activeScene_);
@@ -247,42 +262,34 @@ Scene& World::createScene(std::string name) {
   return ref;
 }
 
-int World::sceneCount() const { return int(content_->sceneList().size()); }
-
-std::filesystem::path World::scenePath(int buildIndex) const {
-  const auto& list = content_->sceneList();
-  if (buildIndex < 0 || buildIndex >= int(list.size()))
-    throw ContentError("scene index " + std::to_string(buildIndex) + " is not in the scene list (" +
-                       std::to_string(list.size()) + " scenes)");
-  return list[buildIndex];
-}
+int World::sceneCount() const { return sceneSource_ ? sceneSource_->sceneCount() : 0; }
 
 void World::loadScene(int buildIndex) {
   pendingLoad_ = std::make_unique<PendingLoad>();
-  pendingLoad_->path = scenePath(buildIndex).string();
+  pendingLoad_->path = source().scenePath(buildIndex);
   pendingLoad_->buildIndex = buildIndex;
 }
 
 void World::loadScene(const std::string& nameOrPath) {
   pendingLoad_ = std::make_unique<PendingLoad>();
-  pendingLoad_->path = content_->scenePathFor(nameOrPath);
-  pendingLoad_->buildIndex = content_->sceneIndexOf(pendingLoad_->path);
+  pendingLoad_->path = source().scenePathFor(nameOrPath);
+  pendingLoad_->buildIndex = source().sceneIndexOf(pendingLoad_->path);
 }
 
 std::shared_ptr<AsyncOperation> World::loadSceneAsync(int buildIndex) {
   pendingLoad_ = std::make_unique<PendingLoad>();
-  pendingLoad_->path = scenePath(buildIndex).string();
+  pendingLoad_->path = source().scenePath(buildIndex);
   pendingLoad_->buildIndex = buildIndex;
   pendingLoad_->op = std::make_shared<AsyncOperation>();
-  ContentLibrary* library = content_.get();
+  const SceneSource* reader = sceneSource_;
   std::string path = pendingLoad_->path;
-  pendingLoad_->parsed = std::async(std::launch::async, [library, path] { return library->readJson(path); });
+  pendingLoad_->parsed = std::async(std::launch::async, [reader, path] { return reader->readScene(path); });
   return pendingLoad_->op;
 }
 
 Scene& World::loadSceneNow(const std::filesystem::path& file) {
-  Scene& scene = loadSceneJson(content_->readJson(file.string()), file.string());
-  scene.index_ = content_->sceneIndexOf(file.string());
+  Scene& scene = loadSceneJson(source().readScene(file.string()), file.string());
+  scene.index_ = source().sceneIndexOf(file.string());
   scene.name_ = file.stem().string();
   return scene;
 }
@@ -295,13 +302,14 @@ Scene& World::loadSceneJson(const Json& json, const std::string& name) {
   buildOrDiscard(ref, json, name);
   activeScene_ = &ref;
   makeLive(ref);
+  if (contentFault_) std::rethrow_exception(std::exchange(contentFault_, nullptr));
   return ref;
 }
 
 // A content fault leaves no half-built scene behind: what was made is destroyed unseen.
 void World::buildOrDiscard(Scene& scene, const Json& json, const std::string& file) {
   try {
-    buildScene(*this, scene, json, file);
+    source().buildScene(scene, json, file);
   } catch (...) {
     unloadScene(scene);
     compactComponents();
@@ -342,7 +350,7 @@ void World::processSceneSwitch() {
   }
   std::unique_ptr<PendingLoad> taken = std::move(pendingLoad_);
   try {
-    json = taken->op ? taken->parsed.get() : content_->readJson(taken->path);
+    json = taken->op ? taken->parsed.get() : source().readScene(taken->path);
   } catch (...) {
     if (taken->op) { taken->op->failed_ = true; taken->op->done_ = true; }
     throw;
@@ -361,6 +369,17 @@ void World::processSceneSwitch() {
 
 // ---- the frame -------------------------------------------------------------------------
 
+void World::hookFailed(Component& c, const char* hook, std::exception_ptr error) {
+  log::error("{}: {}.{} failed: {}", c.gameObject_->path(), c.typeName(), hook, exceptionText(error));
+  try {
+    std::rethrow_exception(error);
+  } catch (const ContentError&) {
+    // Content faults end the run, but only once the frame has finished activating objects.
+    if (!contentFault_) contentFault_ = error;
+  } catch (...) {
+  }
+}
+
 void World::runStarts() {
   // start() may enable or create more components; those join the queue and run here too.
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
@@ -368,62 +387,83 @@ void World::runStarts() {
     c->inStartQueue_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
-    c->start();
+    callHook(*c, "start", [c] { c->start(); });
   }
   startQueue_.clear();
 }
 
-// By index: a hook may make a system on first use, which joins the list mid-loop.
-template <class F> void World::forEachSystem(F&& call) {
-  for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+void World::runComponents(HookList& list, void (Component::*hook)(), const char* name) {
+  // Components added during the loop wait for their start; destroyed ones are skipped.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c && c->started_ && c->isActiveAndEnabled() && !c->gameObject_->destroyPending_)
+      callHook(*c, name, [c, hook] { (c->*hook)(); });
+  }
 }
 
-template <class F> void World::forEachRunning(F&& call) {
-  // Components added during the loop wait for their start; destroyed ones are skipped.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled() && !c->gameObject_->destroyPending_) call(*c);
-  }
+// By index: a system's run may install another system in the same phase.
+void World::runSystems(Phase phase) {
+  auto& list = phaseSystems_[int(phase)];
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->run(*this, phase);
 }
 
 void World::frame(double realDelta) {
   int steps = clock_.beginFrame(realDelta);
-  forEachSystem([&](WorldSystem& s) { s.beginFrame(*this); });
+  runSystems(Phase::Input);
   runStarts();
+  runSystems(Phase::EarlyFrame);
   for (int i = 0; i < steps; ++i) {
     clock_.beginFixedStep();
-    forEachRunning([](Component& c) { c.fixedUpdate(); });
-    forEachSystem([&](WorldSystem& s) { s.fixedStep(*this, time().fixedDeltaTime); });
+    runComponents(fixedUpdaters_, &Component::fixedUpdate, "fixedUpdate");
+    runSystems(Phase::FixedStep);
     clock_.endFixedStep();
     runStarts();
   }
-  forEachRunning([](Component& c) { c.update(); });
+  runComponents(updaters_, &Component::update, "update");
   sequences_.tick(SequencePhase::Frame, clockNow());
   scheduler_.tick(time().time);
-  forEachSystem([&](WorldSystem& s) { s.afterUpdate(*this); });
+  runSystems(Phase::Update);
   runStarts();
-  forEachRunning([](Component& c) { c.lateUpdate(); });
-  forEachSystem([&](WorldSystem& s) { s.render(*this); });
+  runComponents(lateUpdaters_, &Component::lateUpdate, "lateUpdate");
+  runSystems(Phase::LateFrame);
+  runSystems(Phase::Cameras);
+  runSystems(Phase::Render);
+  runSystems(Phase::UI);
+  runSystems(Phase::Audio);
   sequences_.tick(SequencePhase::EndOfFrame, clockNow());
   processDestroys();
   processSceneSwitch();
-  if (preferences_) preferences_->save();
+  runSystems(Phase::EndOfFrame);
+  if (contentFault_) std::rethrow_exception(std::exchange(contentFault_, nullptr));
 }
 
 namespace {
-template <class F> void broadcast(const std::vector<Component*>& list, F&& call) {
+template <class F> void broadcast(World& world, const std::vector<Component*>& list, const char* hook, F&& call) {
   std::vector<Component*> copy = list;
   for (Component* c : copy)
     if (c && !c->gameObject().isTemplate() && c->gameObject().scene() && c->gameObject().scene()->isLive())
-      call(*c);
+      world.callHook(*c, hook, [&] { call(*c); });
 }
 }  // namespace
 
-void World::sendApplicationPause(bool paused) { broadcast(components_, [&](Component& c) { c.onApplicationPause(paused); }); }
-void World::sendApplicationFocus(bool focused) { broadcast(components_, [&](Component& c) { c.onApplicationFocus(focused); }); }
-void World::sendApplicationQuit() { broadcast(components_, [](Component& c) { c.onApplicationQuit(); }); }
+void World::sendApplicationPause(bool paused) {
+  broadcast(*this, components_, "onApplicationPause", [&](Component& c) { c.onApplicationPause(paused); });
+}
+void World::sendApplicationFocus(bool focused) {
+  broadcast(*this, components_, "onApplicationFocus", [&](Component& c) { c.onApplicationFocus(focused); });
+}
+void World::sendApplicationQuit() {
+  broadcast(*this, components_, "onApplicationQuit", [](Component& c) { c.onApplicationQuit(); });
+}
+void World::sendLowMemory() { broadcast(*this, components_, "onLowMemory", [](Component& c) { c.onLowMemory(); }); }
 
-void World::removeSystem(WorldSystem& system) { std::erase(systems_, &system); }
+void World::addSystem(WorldSystem& system, std::initializer_list<Phase> phases) {
+  for (Phase p : phases) phaseSystems_[int(p)].push_back(&system);
+}
+
+void World::removeSystem(WorldSystem& system) {
+  for (auto& list : phaseSystems_) std::erase(list, &system);
+}
 
 }  // namespace hs

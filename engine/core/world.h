@@ -1,22 +1,25 @@
 #pragma once
 // The running game: scenes and their objects, the frame loop, time, sequences, scheduled
-// calls and the engine systems (physics, tweens, rendering) that hook into the frame.
-//
-// One frame: systems' beginFrame (input) -> fixed steps (fixedUpdate, then each system's fixed step) -> update -> sequences
-// and scheduled calls -> systems after update (tweens) -> lateUpdate -> systems render ->
-// end-of-frame sequences -> deferred destroys and scene switches.
+// calls, the class-wide instances and the systems (physics, tweens, rendering ...) installed
+// in the frame's phases. The phases and their order: engine/core/frame_phase.h.
 
+#include "engine/core/frame_phase.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_source.h"
+#include "engine/core/world_description.h"
 #include "engine/sequence/scheduler.h"
 #include "engine/sequence/sequence_runner.h"
 #include "engine/time/time.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -24,39 +27,28 @@
 
 namespace hs {
 
-class ContentLibrary;
 class World;
-namespace storage { class PreferenceStore; }
 
-// An engine area that joins the frame. Hooks run in the order the systems were added.
+// An engine or game area that joins the frame in the phases it was installed in.
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
-  virtual void beginFrame(World& world) {}  // before anything else of the frame (input)
-  virtual void fixedStep(World& world, float dt) {}
-  virtual void afterUpdate(World& world) {}
-  virtual void render(World& world) {}
+  // Once per frame in each of its phases; in FixedStep once per physics step.
+  virtual void run(World& world, Phase phase) {}
   virtual void objectDestroyed(GameObject& object) {}
-};
-
-struct WorldConfig {
-  std::filesystem::path contentRoot;  // folder holding scenes.json, scenes/, templates/ ...
-  std::filesystem::path dataFolder;   // the player's saves and preferences
 };
 
 class World {
  public:
-  explicit World(WorldConfig config = {});
+  explicit World(WorldDescription description = {});
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  const WorldDescription& description() const { return description_; }
   Time& time() { return clock_.time(); }
   const Time& time() const { return clock_.time(); }
-  ContentLibrary& content() { return *content_; }
-  const std::filesystem::path& dataFolder() const { return dataFolder_; }
-  // Opened on first use from "preferences.json" in the data folder; saved after each frame.
-  storage::PreferenceStore& preferences();
+  const std::filesystem::path& dataFolder() const { return description_.dataFolder; }
 
   // Asks the app to stop after this frame.
   void quit() { quitRequested_ = true; }
@@ -70,6 +62,10 @@ class World {
   GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation,
                           GameObject* parent = nullptr);
   void dontDestroyOnLoad(GameObject& object);
+  // For scene builders: an object made in a given scene (which may not be live yet), and a
+  // root moved between scenes.
+  GameObject& newObject(std::string name, Scene& scene, GameObject* parent);
+  void moveRootTo(GameObject& root, Scene& scene);
 
   // Lookups over live scenes, in creation order (components) or scene order (objects).
   template <class T> T* findObjectOfType() const {
@@ -87,7 +83,11 @@ class World {
   std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
   GameObject* find(std::string_view path) const;  // "Root/Child" in live scenes, active only
 
-  // Scenes.
+  // Class-wide instances: one slot per class in this world (see ClassInstance).
+  Ref<Object>& instanceSlot(std::type_index type) { return instanceSlots_[type]; }
+
+  // Scenes. Loading needs a scene source (the content library installs itself as one).
+  void setSceneSource(SceneSource* source) { sceneSource_ = source; }
   Scene* activeScene() const { return activeScene_; }
   Scene& templateStore() { return *templateScene_; }  // dormant originals, never live
   std::vector<Scene*> loadedScenes() const;
@@ -100,49 +100,67 @@ class World {
   Scene& loadSceneNow(const std::filesystem::path& file);
   Scene& loadSceneJson(const nlohmann::ordered_json& json, const std::string& name);
 
-  // The frame.
+  // The frame: every phase of frame_phase.h in order.
   void frame(double realDelta);
   void sendApplicationPause(bool paused);
   void sendApplicationFocus(bool focused);
   void sendApplicationQuit();
-  void addSystem(WorldSystem& system) { systems_.push_back(&system); }
-  // The world's one instance of an engine system (physics, tweens, rendering), made on first
-  // use with a constructor taking the World, and joined to the frame.
-  template <class T> T& system() {
+  void sendLowMemory();
+
+  // Systems. Each runs in the phases it is installed in, after the systems installed there
+  // before it. Owned systems are found by type; a lookup of one that is not installed is a
+  // programming error, so the frame's make-up is never decided by who asked first.
+  template <class T, class... Args> T& install(std::initializer_list<Phase> phases, Args&&... args) {
     static_assert(std::is_base_of_v<WorldSystem, T>);
-    auto it = ownedSystems_.find(std::type_index(typeid(T)));
-    if (it != ownedSystems_.end()) return static_cast<T&>(*it->second);
-    auto made = std::make_unique<T>(*this);
+    auto made = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& ref = *made;
-    ownedSystems_.emplace(std::type_index(typeid(T)), std::move(made));
-    addSystem(ref);
+    ownedSystems_[std::type_index(typeid(T))] = std::move(made);
+    addSystem(ref, phases);
     return ref;
   }
-  template <class T> bool hasSystem() const { return ownedSystems_.count(std::type_index(typeid(T))) != 0; }
+  void addSystem(WorldSystem& system, std::initializer_list<Phase> phases);  // not owned
   void removeSystem(WorldSystem& system);
+  template <class T> T* findSystem() const {
+    auto it = ownedSystems_.find(std::type_index(typeid(T)));
+    return it == ownedSystems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T> T& system() const {
+    if (T* found = findSystem<T>()) return *found;
+    throw std::logic_error(std::string("no ") + typeid(T).name() + " system is installed in this world");
+  }
+  template <class T> bool hasSystem() const { return findSystem<T>() != nullptr; }
   std::uint64_t frameCount() const { return clock_.time().frameCount; }
 
   SequenceRunner& sequences() { return sequences_; }
   Scheduler& scheduler() { return scheduler_; }
   Clock clockNow() const;
 
+  // Runs a component's hook; what it throws is logged with the object and the hook, and the
+  // frame goes on. A content error is kept and thrown again once the frame is whole.
+  template <class F> void callHook(Component& c, const char* hook, F&& call) {
+    try {
+      call();
+    } catch (...) {
+      hookFailed(c, hook, std::current_exception());
+    }
+  }
+
  private:
   friend class GameObject;
   friend class Component;
-  friend class ContentLibrary;
-  friend class SceneBuilder;
 
   struct PendingLoad;
+  using HookList = std::vector<Component*>;  // creation order; null where destroyed
 
-  GameObject& newObject(std::string name, Scene& scene, GameObject* parent);
   void registerComponent(Component& c);
   void compactComponents();
   void componentActivated(Component& c);
   void componentDeactivated(Component& c);
   void objectDeactivated(GameObject& o);
   void runStarts();
-  template <class F> void forEachRunning(F&& call);
-  template <class F> void forEachSystem(F&& call);
+  void runComponents(HookList& list, void (Component::*hook)(), const char* name);
+  void runSystems(Phase phase);
+  void hookFailed(Component& c, const char* hook, std::exception_ptr error);
   bool isFindable(const Component& c) const;
   void processDestroys();
   void destroyNow(GameObject& o);
@@ -152,29 +170,31 @@ class World {
   void unloadScene(Scene& scene);
   void makeLive(Scene& scene);
   void buildOrDiscard(Scene& scene, const nlohmann::ordered_json& json, const std::string& file);
-  void moveRootTo(GameObject& root, Scene& scene);
-  std::filesystem::path scenePath(int buildIndex) const;
+  SceneSource& source() const;
 
+  WorldDescription description_;
   FrameClock clock_;
-  std::unique_ptr<ContentLibrary> content_;
+  SceneSource* sceneSource_ = nullptr;
   SequenceRunner sequences_;
   Scheduler scheduler_;
-  std::vector<WorldSystem*> systems_;
+  std::array<std::vector<WorldSystem*>, kPhaseCount> phaseSystems_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> ownedSystems_;
+  std::unordered_map<std::type_index, Ref<Object>> instanceSlots_;
 
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  HookList fixedUpdaters_, updaters_, lateUpdaters_;
+  bool componentsDestroyed_ = false;    // the lists above hold nulls to compact
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  std::exception_ptr contentFault_;     // thrown again at the end of the frame
 
   std::vector<std::unique_ptr<Scene>> scenes_;  // loaded scenes in load order
   Scene* activeScene_ = nullptr;
   Scene* persistentScene_ = nullptr;
   Scene* templateScene_ = nullptr;
   std::unique_ptr<PendingLoad> pendingLoad_;
-  std::filesystem::path dataFolder_;
-  std::unique_ptr<storage::PreferenceStore> preferences_;
   bool quitRequested_ = false;
 };
 

@@ -9,7 +9,7 @@ Input::Input(World&) {}
 
 void Input::post(InputEvent event) { pending_.push_back(std::move(event)); }
 
-void Input::beginFrame(World&) {
+void Input::run(World&, Phase) {
   for (ButtonState& k : keys_) k.beginFrame();
   for (ButtonState& b : mouseButtons_) b.beginFrame();
   for (Gamepad& p : pads_)

@@ -28,7 +28,7 @@ class Input : public WorldSystem {
   explicit Input(World& world);
 
   void post(InputEvent event);  // applied at the start of the next frame
-  void beginFrame(World& world) override;
+  void run(World& world, Phase phase) override;  // Input: applies the events posted since the last frame
 
   // Keys, from the keyboard or from a pad control bound to them.
   bool held(Key key) const { return keys_[int(key)].held(); }

@@ -70,7 +70,9 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 
 // ---- the step ----------------------------------------------------------------------------------
 
-void PhysicsWorld::fixedStep(World&, float dt) {
+void PhysicsWorld::run(World& world, Phase) { fixedStep(world.time().fixedDeltaTime); }
+
+void PhysicsWorld::fixedStep(float dt) {
   syncFromTransforms();
   for (RigidBody* b : bodies_) b->beforeStep(dt);
   dynamics_->stepSimulation(dt, 0);

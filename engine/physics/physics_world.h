@@ -77,7 +77,8 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kAllLayers) const;
 
-  void fixedStep(World& world, float dt) override;
+  void run(World& world, Phase phase) override;  // FixedStep: one world step
+  void fixedStep(float dt);
 
  private:
   friend class Collider;

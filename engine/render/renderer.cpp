@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/content/content_library.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
@@ -29,7 +30,7 @@ float largestScale(const Mat4& m) {
 }  // namespace
 
 Renderer::Renderer(World& world)
-    : world_(world), backend_(std::make_unique<NullBackend>(glm::ivec2(1280, 720))), textures_(world.content()) {}
+    : world_(world), backend_(std::make_unique<NullBackend>(glm::ivec2(1280, 720))), textures_(world.system<ContentLibrary>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -94,7 +95,7 @@ SceneLighting Renderer::lighting() const {
   return l;
 }
 
-void Renderer::render(World&) {
+void Renderer::run(World&, Phase) {
   stats_ = {};
   backend_->beginFrame();
   const SceneLighting light = lighting();

@@ -95,7 +95,7 @@ class Renderer final : public WorldSystem {
 
   const RenderStats& stats() const { return stats_; }  // of the last frame
 
-  void render(World& world) override;
+  void run(World& world, Phase phase) override;  // Render
 
  private:
   friend class Camera;

@@ -32,7 +32,7 @@ class MainThreadDispatcher final : public WorldSystem {
   void runPending();
   bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
-  void beginFrame(World& world) override { runPending(); }
+  void run(World& world, Phase phase) override { runPending(); }  // EarlyFrame
 
  private:
   struct Queue {

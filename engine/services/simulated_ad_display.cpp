@@ -188,7 +188,7 @@ void SimulatedAdDisplay::close() {
   if (closed) closed();
 }
 
-void SimulatedAdDisplay::afterUpdate(World& world) {
+void SimulatedAdDisplay::run(World& world, Phase) {
   for (auto& [view, banner] : banners_)
     if (banner.object && banner.object->activeSelf()) placeBanner(banner);  // follows a resized window
   advance(world.time().unscaledDeltaTime);

@@ -59,7 +59,7 @@ class SimulatedAdDisplay final : public WorldSystem {
   bool pressClose();
 
   // Counts down in real time, so it runs while the game is frozen under the ad.
-  void afterUpdate(World& world) override;
+  void run(World& world, Phase phase) override;  // Update
 
  private:
   struct Banner {

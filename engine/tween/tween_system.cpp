@@ -131,7 +131,7 @@ void TweenSystem::killAll(bool complete) {
     if (!tween->nested_) tween->kill(complete);
 }
 
-void TweenSystem::afterUpdate(World& world) {
+void TweenSystem::run(World& world, Phase) {
   const Time& time = world.time();
   // Tweens that callbacks make from here on wait for the next frame.
   const std::size_t count = tweens_.size();

@@ -88,7 +88,7 @@ class TweenSystem final : public WorldSystem {
   bool isTweening(TweenKey key) const;
   void killAll(bool complete = false);
 
-  void afterUpdate(World& world) override;
+  void run(World& world, Phase phase) override;  // Update
 
  private:
   template <class T> T& add(std::shared_ptr<T> tween) {

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/content/content_library.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -22,7 +23,7 @@ UiSystem::UiSystem(World& world)
     : world_(world),
       input_(world.system<Input>()),  // made first, so its frame starts before the UI's
       context_(ImGui::CreateContext()),
-      spriteSizes_(spriteSizesFrom(world.content())),
+      spriteSizes_(spriteSizesFrom(world.system<ContentLibrary>())),
       textures_([this](const std::string& path) { return texture(path); }) {
   ImGuiScope scope(context_);
   ImGuiIO& io = ImGui::GetIO();
@@ -114,13 +115,16 @@ std::vector<PointerSample> UiSystem::currentPointers() {
   return pointers;
 }
 
-void UiSystem::beginFrame(World&) {
+void UiSystem::run(World&, Phase phase) {
+  if (phase == Phase::UI) {
+    buildDrawLists();
+    return;
+  }
   joinRenderer();
   layout();
   router_.update(currentPointers(), [this](Vec2 screen) { return raycast(screen); });
 }
 
-void UiSystem::render(World&) { buildDrawLists(); }
 
 void UiSystem::buildDrawLists() {
   if (builtFrame_ == world_.frameCount()) return;  // the overlay may have asked first

@@ -61,8 +61,8 @@ class UiSystem : public WorldSystem {
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
 
-  void beginFrame(World& world) override;
-  void render(World& world) override;
+  // Input: lays out and routes the pointers (clicks fire here). UI: builds the draw lists.
+  void run(World& world, Phase phase) override;
 
  private:
   Renderer* windowRenderer() const;  // the renderer when it draws into a window

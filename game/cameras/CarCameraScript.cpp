@@ -1,3 +1,4 @@
+#include "engine/storage/saved_preferences.h"
 #include "game/cameras/CarCameraScript.h"
 
 #include "engine/core/world.h"
@@ -47,17 +48,17 @@ void CarCameraScript::reflect(Reflector& r) {
 }
 
 bool CarCameraScript::lowQuality() const {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   return gm && gm->globalManager && gm->globalManager->Quality == QualitySetting::Low;
 }
 
 void CarCameraScript::start() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (Camk && gm && gm->globalManager) {
     if (gm->globalManager->mode == GameModeType::Angle) Camk->farClip = 2000.0f;
     if (gm->globalManager->Quality == QualitySetting::Low) Camk->farClip = 350.0f;
   }
-  storage::PreferenceStore& prefs = world().preferences();
+  storage::PreferenceStore& prefs = storage::preferences(world());
   if (!prefs.hasKey("camType")) prefs.setInt("camType", 0);
   int stored = std::clamp(prefs.getInt("camType", 0), 0, int(camsettings.size()) - 1);
   camType = CameraType(stored);
@@ -98,7 +99,7 @@ void CarCameraScript::ChangeCam() {
   int next = int(camType) + 1;
   if (float(next) >= TotalCams) next = 0;
   camType = CameraType(next);
-  world().preferences().setInt("camType", next);
+  storage::preferences(world()).setInt("camType", next);
   if (next == 1) {
     SetupCameraType(1);
   } else if (next == 2) {
@@ -150,7 +151,7 @@ void CarCameraScript::follow(float dt) {
   myAngle = lerpAngle(myAngle, wantedAngle, clamp01(rotationDamping * dt));
   myHeight = lerp(myHeight, wantedHeight, clamp01(heightDamping * dt));
   currentRotation = angleAxis(myAngle, kUp);
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   float ramp = gm ? gm->PlusSpeedforCam : 0.0f;
   ODistance = OriginalDistance + plusdis * ramp - _adDistance;
   distance = lerp(distance, ODistance, clamp01(dt * distanceDamping));
@@ -184,7 +185,7 @@ void CarCameraScript::fieldOfView(float dt) {
 
 void CarCameraScript::horizonTilt(float dt) {
   if (!GameStarted || !HorizonPivot) return;
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   float turn = gm && gm->Input ? gm->Input->Turn : 0.0f;
   Transform& pivot = HorizonPivot->transform();
   Quat roll = angleAxis(-(HorizonRotation * speedPercentage * turn), kForward);

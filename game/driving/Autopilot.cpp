@@ -51,8 +51,13 @@ Vec3 pointAlong(const std::vector<Vec3>& points, Vec3 at, float distance) {
 
 }  // namespace
 
-void Autopilot::afterUpdate(World& world) {
-  GameManager* gm = GameManager::Instance();
+Autopilot& Autopilot::engage(World& world) {
+  if (Autopilot* running = world.findSystem<Autopilot>()) return *running;
+  return world.install<Autopilot>({Phase::Update});
+}
+
+void Autopilot::run(World& world, Phase) {
+  GameManager* gm = GameManager::Instance(world);
   CarController_ZR* car = gm ? gm->PlayerCar.get() : nullptr;
   if (!car || !car->isActiveAndEnabled() || !gm->positionmanager || gm->positionmanager->Nodes.empty()) {
     releaseAll();

@@ -1,7 +1,7 @@
 #pragma once
 // Drives the player's car along the race's node path through the normal controls: it presses
 // and releases the keys that PlayerInput reads, never moving the car itself. Tests, benchmarks
-// and `--autoplay` runs use it: world.system<Autopilot>().
+// and `--autoplay` runs turn it on with Autopilot::engage(world).
 //
 // Steering follows a point a little ahead on the node path (past nodes the car has already
 // passed, collected or not); the accelerator stays down; nitro goes on when the tank is full
@@ -20,9 +20,11 @@ class GameManager;
 class Autopilot final : public WorldSystem {
  public:
   explicit Autopilot(World& world) : world_(world) {}
+  // Installs it in the world's frame (once) and returns it.
+  static Autopilot& engage(World& world);
 
   // Decides after each frame's update; the keys act from the start of the next frame.
-  void afterUpdate(World& world) override;
+  void run(World& world, Phase phase) override;  // Update
 
  private:
   void drive(const GameManager& gm, const CarController_ZR& car);

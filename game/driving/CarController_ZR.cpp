@@ -69,7 +69,7 @@ void CarController_ZR::awake() { ClassInstance<CarController_ZR>::claim(*this); 
 void CarController_ZR::onDestroy() { ClassInstance<CarController_ZR>::release(*this); }
 
 void CarController_ZR::onEnable() {
-  GM = GameManager::Instance();
+  GM = GameManager::Instance(world());
   WrongWay = getComponent<WrongTurnAlert>();
   if (GM) GM->GetCarReference(*this);
 }

@@ -18,7 +18,7 @@ void MRStuntTriger::reflect(Reflector& r) {
 
 void MRStuntTriger::OnStuntTrigger() {
   world().time().timeScale = 0.3f;  // until the car next lands or leaves the ground
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   if (gm->speedParticles) gm->speedParticles->gameObject().setActive(false);
   if (gm->_camera && CameraTransform) {
@@ -32,7 +32,7 @@ void MRStuntTriger::OnStuntTrigger() {
 
 void MRStuntTriger::update() {
   if (!anim) return;
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->_camera && gm->PlayerCar) gm->_camera->transform().lookAt(gm->PlayerCar->transform().position());
 }
 

@@ -10,7 +10,7 @@ HS_REGISTER_COMPONENT(NitroScript);
 
 void NitroScript::onTriggerStay(Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || gm->Nitrous >= 1.0f) return;
   // May pass 1 by less than a step's worth: the car clamps the tank at its next step.
   gm->Nitrous += 0.02f;

@@ -34,7 +34,7 @@ void PlayerInput::start() {
   firstAccelerate = IsReverse = Down = Up = Left = Right = false;
   plusSpeed = 0.0f;
   path = getComponent<PathController>();
-  if (GameManager* gm = GameManager::Instance()) gm->Input = this;
+  if (GameManager* gm = GameManager::Instance(world())) gm->Input = this;
 }
 
 void PlayerInput::StartBrake(bool flag) {
@@ -112,7 +112,7 @@ void PlayerInput::autoScheme(bool brakeHeld, float carSpeed, float frameTime) {
 }
 
 void PlayerInput::manualScheme(bool accelerateHeld, bool brakeHeld, float carSpeed) {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (accelerateHeld) {
     if (!firstAccelerate) {
       firstAccelerate = true;

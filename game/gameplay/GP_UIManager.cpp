@@ -46,20 +46,20 @@ void GP_UIManager::onDestroy() { ClassInstance<GP_UIManager>::release(*this); }
 void GP_UIManager::onEnable() { OnlyOnce = false; }
 
 void GP_UIManager::StartGame() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (gm) gm->IsGamePlayHalted = false;
   if (gm && gm->_camera_Parent) gm->_camera_Parent->StartGame();
   if (ActualGamePlayPanel) ActualGamePlayPanel->setActive(true);
 }
 
 void GP_UIManager::StartAccelerating() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->vfx_obj) gm->vfx_obj->ToggleEngineSound(true);
 }
 
 void GP_UIManager::StopGame() {
   if (ActualGamePlayPanel) ActualGamePlayPanel->setActive(false);
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->Input) gm->Input->ResetInputs();
 }
 
@@ -76,7 +76,7 @@ void GP_UIManager::ShowCompleteUI() {
 }
 
 void GP_UIManager::ShowGameFailUI() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->vfx_obj) gm->vfx_obj->ToggleEngineSound(false);
   if (Stunt_Fail) Stunt_Fail->setActive(true);
   setFlow(PanelFlow::LevelFailed);

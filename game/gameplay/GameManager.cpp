@@ -1,3 +1,4 @@
+#include "engine/storage/saved_preferences.h"
 #include "game/gameplay/GameManager.h"
 
 #include "game/monetisation/AnalyicsManager.h"
@@ -55,7 +56,7 @@ void GameManager::GetCarReference(CarController_ZR& car) {
 void GameManager::onEnable() {
   SkipRAce = true;
   if (!PlayerCarTemplate) return;
-  prefs::Tutorial.write(world().preferences(), 1);
+  prefs::Tutorial.write(storage::preferences(world()), 1);
   if (globalManager) globalManager->activeScene = ActiveScene::GamePlay;
 
   GameObject& car = world().instantiate(*PlayerCarTemplate);
@@ -79,7 +80,7 @@ void GameManager::onEnable() {
 
 // Level events name the mode and the level: "L_3_S" is Stunt level 3 started.
 void GameManager::logLevelEvent(std::string (*name)(GameModeType, int)) {
-  AnalyicsManager* analytics = AnalyicsManager::Instance();
+  AnalyicsManager* analytics = AnalyicsManager::Instance(world());
   if (!analytics || !globalManager) return;
   analytics->LogEventNoParam(name(globalManager->mode, globalManager->LevelNo));
 }
@@ -129,7 +130,7 @@ void GameManager::FinishLineReached() {
   if (Race) Race->gameObject().setActive(false);
   if (UI) UI->ShowCompleteUI();
   logLevelEvent(analytics_events::LevelCompleted);
-  if (AnalyicsManager* analytics = AnalyicsManager::Instance(); analytics && globalManager)
+  if (AnalyicsManager* analytics = AnalyicsManager::Instance(world()); analytics && globalManager)
     analytics->LogEventWithParam(analytics_events::LevelRespawns(globalManager->mode, globalManager->LevelNo),
                                  analytics_events::kRespawnCount, RespawnCount);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The gameplay scene's hub: every gameplay component reaches the car, its input, the camera
-// rig, the race, the HUD and the shared game state through GameManager::Instance(). On
+// rig, the race, the HUD and the shared game state through GameManager::Instance(world). On
 // activation it builds the level: the player's car, then a copy of the race template of the
 // selected mode and level; it holds the flag that freezes play, the race clock and the nitro
 // tank, and ends the level on the finish or a failure.
@@ -32,7 +32,7 @@ class VehicleAVFX;
 class GameManager : public Component {
   HS_COMPONENT(GameManager)
  public:
-  static GameManager* Instance() { return ClassInstance<GameManager>::get(); }
+  static GameManager* Instance(World& world) { return ClassInstance<GameManager>::get(world); }
 
   // Shared play state.
   bool IsGamePlayHalted = false;  // driving frozen: before the start, after the end, in the revive offer

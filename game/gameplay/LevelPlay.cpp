@@ -20,7 +20,7 @@ int takenBelow(const GameObject& o) {
 }  // namespace
 
 void loadLevel(World& world, GameModeType mode, int levelNo) {
-  auto& state = world.content().asset<GlobalManager>(kGlobalManagerAsset);
+  auto& state = world.system<ContentLibrary>().asset<GlobalManager>(kGlobalManagerAsset);
   state.mode = mode;
   state.SelectedModeIndex = int(mode);
   state.LevelNo = levelNo;
@@ -29,7 +29,7 @@ void loadLevel(World& world, GameModeType mode, int levelNo) {
 }
 
 LevelOutcome levelOutcome(World& world) {
-  switch (world.content().asset<GlobalManager>(kGlobalManagerAsset).PFlow) {
+  switch (world.system<ContentLibrary>().asset<GlobalManager>(kGlobalManagerAsset).PFlow) {
     case PanelFlow::LevelComplete: return LevelOutcome::Completed;
     case PanelFlow::LevelFailed: return LevelOutcome::Failed;
     default: return LevelOutcome::Playing;
@@ -37,7 +37,7 @@ LevelOutcome levelOutcome(World& world) {
 }
 
 int coinsCollected(World& world) {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world);
   return gm && gm->Race ? takenBelow(gm->Race->gameObject()) : 0;
 }
 

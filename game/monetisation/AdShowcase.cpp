@@ -20,10 +20,10 @@ void AdShowcase::start() { startSequence(Showcase()); }
 Sequence AdShowcase::Showcase() {
   const double giveUpAt = world().time().unscaledTime + readySeconds;
   co_await wait::until([&] {
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::Instance(world());
     return (ads && ads->IsInterstitialStaticReady()) || world().time().unscaledTime >= giveUpAt;
   });
-  if (AdsManager* ads = AdsManager::Instance(); ads && ads->IsInterstitialStaticReady()) {
+  if (AdsManager* ads = AdsManager::Instance(world()); ads && ads->IsInterstitialStaticReady()) {
     ads->Show_InterstitialStatic();
     co_await wait::nextFrame();
     // Game time stands still while the ad and its overlay are up.
@@ -32,7 +32,7 @@ Sequence AdShowcase::Showcase() {
     log::warn("AdShowcase: no start-up interstitial loaded in {} s", readySeconds);
   }
   for (BannerType banner = BannerType::SmallBannerType;;) {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(banner);
+    if (AdsManager* ads = AdsManager::Instance(world())) ads->ShowBanner(banner);
     co_await wait::realSeconds(bannerSeconds);
     banner = banner == BannerType::SmallBannerType ? BannerType::LargeBannerType : BannerType::SmallBannerType;
   }

@@ -1,3 +1,4 @@
+#include "engine/storage/saved_preferences.h"
 #include "game/monetisation/AdsManager.h"
 
 #include "engine/content/reflect.h"
@@ -45,7 +46,7 @@ template <class Call> bool contained(std::string_view what, Call&& call) {
 
 }  // namespace
 
-AdsManager* AdsManager::Instance() { return ClassInstance<AdsManager>::get(); }
+AdsManager* AdsManager::Instance(World& world) { return ClassInstance<AdsManager>::get(world); }
 
 AdsManager::~AdsManager() { dropAds(); }  // the ads before the network that made them
 
@@ -71,7 +72,7 @@ void AdsManager::awake() {
   world().dontDestroyOnLoad(gameObject());
   if (!_globalManager) log::error("AdsManager: no _globalManager is set");
 
-  storage::PreferenceStore& store = world().preferences();
+  storage::PreferenceStore& store = storage::preferences(world());
   bool firstSession = false;
   if (!prefs::RemoveAds.exists(store)) {  // the first run of the game on this machine
     prefs::RemoveAds.write(store, 0);
@@ -86,7 +87,7 @@ void AdsManager::awake() {
 }
 
 void AdsManager::start() {
-  if (Instance() != this) return;  // a copy on its way out
+  if (Instance(world()) != this) return;  // a copy on its way out
   isAdsDisabled = false;
   applyMemoryClass();
   if (LoadingADBG) LoadingADBG->setEnabled(false);
@@ -214,13 +215,13 @@ void AdsManager::showBannerView(services::BannerView* view, bool loaded, bool& s
   if (bannersRefused() || !loaded || !view) return;
   contained("banner show", [&] { view->show(); });
   showing = true;
-  if (BannerHolder* holder = BannerHolder::Instance()) holder->ShowBlackBg(view, position, size);
+  if (BannerHolder* holder = BannerHolder::Instance(world())) holder->ShowBlackBg(view, position, size);
 }
 
 void AdsManager::hideBannerView(services::BannerView* view, bool loaded, bool& showing) {
   if (bannersRefused() || !loaded || !view) return;
   contained("banner hide", [&] { view->hide(); });
-  if (BannerHolder* holder = BannerHolder::Instance()) holder->showBG = false;
+  if (BannerHolder* holder = BannerHolder::Instance(world())) holder->showBG = false;
   showing = false;
 }
 

@@ -42,7 +42,7 @@ enum class BannerType { SmallBannerType = 0, LargeBannerType = 1 };
 class AdsManager : public Component {
   HS_COMPONENT(AdsManager)
  public:
-  static AdsManager* Instance();
+  static AdsManager* Instance(World& world);
 
   // Content.
   Ref<AdSettings> settings;

@@ -24,7 +24,7 @@ constexpr std::chrono::seconds kSessionTimeout = std::chrono::minutes(30);
 
 }  // namespace
 
-AnalyicsManager* AnalyicsManager::Instance() { return ClassInstance<AnalyicsManager>::get(); }
+AnalyicsManager* AnalyicsManager::Instance(World& world) { return ClassInstance<AnalyicsManager>::get(world); }
 
 void AnalyicsManager::awake() {
   if (!ClassInstance<AnalyicsManager>::claim(*this)) {
@@ -37,7 +37,7 @@ void AnalyicsManager::awake() {
 }
 
 void AnalyicsManager::start() {
-  if (Instance() != this) return;  // a copy on its way out
+  if (Instance(world()) != this) return;  // a copy on its way out
   contained("dependency check", [&] {
     service_->checkDependencies([available = dependenciesAvailable_](services::DependencyStatus status) {
       if (status == services::DependencyStatus::Available) available->store(true, std::memory_order_release);

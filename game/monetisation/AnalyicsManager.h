@@ -18,7 +18,7 @@ namespace hs {
 class AnalyicsManager : public Component {
   HS_COMPONENT(AnalyicsManager)
  public:
-  static AnalyicsManager* Instance();
+  static AnalyicsManager* Instance(World& world);
 
   // Configured and sending events without a parameter. Main thread only.
   bool analyticsInitialized = false;

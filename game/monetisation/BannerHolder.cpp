@@ -70,7 +70,7 @@ Vec2 anchorOf(BannerPosition p) {
 
 }  // namespace
 
-BannerHolder* BannerHolder::Instance() { return ClassInstance<BannerHolder>::get(); }
+BannerHolder* BannerHolder::Instance(World& world) { return ClassInstance<BannerHolder>::get(world); }
 
 void BannerHolder::reflect(Reflector& r) {
   r.field("bannerBgBlack", bannerBgBlack);

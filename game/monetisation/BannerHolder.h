@@ -26,7 +26,7 @@ class BannerHolder : public Component {
  public:
   static constexpr int kSortOrder = 10000;  // under the banners the network draws
 
-  static BannerHolder* Instance();
+  static BannerHolder* Instance(World& world);
 
   bool showBG = false;
   Ref<ui::UiRect> bannerBgBlack;

@@ -77,7 +77,7 @@ Sequence CommercialBreak::BreakSequence() {
   world().system<TweenSystem>().killTweensOf(BlackImage->transform());
   BlackImage->transform().setLocalScale(Vec3(1.0f));
   resetCycle();
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial(0);
+  if (AdsManager* ads = AdsManager::Instance(world())) ads->ShowInterstitial(0);
 }
 
 }  // namespace hs

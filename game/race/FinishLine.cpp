@@ -15,7 +15,7 @@ void FinishLine::reflect(Reflector& r) {
 }
 
 void FinishLine::onEnable() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (gm && gm->PlayerCar) playerCar = &gm->PlayerCar->gameObject();
   if (Particles) Particles->setActive(true);
 }

@@ -14,7 +14,7 @@ namespace hs {
 HS_REGISTER_COMPONENT(PathController);
 
 void PathController::start() {
-  if (GameManager* gm = GameManager::Instance()) PM = gm->positionmanager;
+  if (GameManager* gm = GameManager::Instance(world())) PM = gm->positionmanager;
 }
 
 void PathController::lateUpdate() { CalculateDistanceCovered(); }
@@ -47,7 +47,7 @@ void PathController::CollectNode(Node& n) {
     if (wrongWay) wrongWay->PointForWrongway = CurrentNode;
   } else {
     // The last node stays uncollected, so entering it again heads for the end wall again.
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Instance(world());
     if (gm && gm->Race) CurrentNode = gm->Race->EndWall;
   }
 }

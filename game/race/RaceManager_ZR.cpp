@@ -34,7 +34,7 @@ void RaceManager_ZR::reflect(Reflector& r) {
 }
 
 void RaceManager_ZR::awake() {
-  GM = GameManager::Instance();
+  GM = GameManager::Instance(world());
   if (!GM || !GM->PlayerCar) return;
   pathController = GM->PlayerCar->getComponent<PathController>();
   if (!RacePaths.empty()) {

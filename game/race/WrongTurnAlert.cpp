@@ -14,14 +14,14 @@ namespace hs {
 HS_REGISTER_COMPONENT(WrongTurnAlert);
 
 void WrongTurnAlert::start() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (!gm || !gm->Race) return;
   PointForRespawn = gm->Race->SpawnPoint;
   PointForWrongway = gm->Race->SpawnPoint;
 }
 
 void WrongTurnAlert::RespawnCar() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(world());
   if (!gm) return;
   if (gm->Input) gm->Input->ResetInputs();
   if (once) return;

@@ -7,7 +7,7 @@ namespace hs {
 
 HS_REGISTER_COMPONENT(Data_Container);
 
-Data_Container* Data_Container::instance() { return ClassInstance<Data_Container>::get(); }
+Data_Container* Data_Container::instance(World& world) { return ClassInstance<Data_Container>::get(world); }
 
 void Data_Container::awake() {
   if (!ClassInstance<Data_Container>::claim(*this)) {

@@ -9,7 +9,7 @@ namespace hs {
 class Data_Container : public Component {
   HS_COMPONENT(Data_Container)
  public:
-  static Data_Container* instance();
+  static Data_Container* instance(World& world);
 
   void awake() override;
   void onDestroy() override;

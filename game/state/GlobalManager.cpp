@@ -1,3 +1,4 @@
+#include "engine/storage/saved_preferences.h"
 #include "game/state/GlobalManager.h"
 
 #include "engine/core/world.h"
@@ -41,7 +42,7 @@ int GlobalManager::GetCompletedLevels(World& world, int modeIndex) {
   std::optional<LevelManagerData> data = levels ? levels->GetLevelsData(world) : std::nullopt;
   if (!data) return kFreshProgress;
 
-  storage::PreferenceStore& preferences = world.preferences();
+  storage::PreferenceStore& preferences = storage::preferences(world);
   if (prefs::LevelUnlocked.exists(preferences)) {
     data->LastCompletedLevel = prefs::LevelUnlocked.read(preferences);
     // The old key goes only once its progress is safely in the file, and at once, so that a
@@ -77,16 +78,16 @@ bool GlobalManager::completeLevel(World& world, int modeIndex, int _levelNo, con
   return levels->PushDataToJson(world, *data);
 }
 
-bool GlobalManager::isBgMusicON(World& world) const { return prefs::GameSound.read(world.preferences()) != 0; }
+bool GlobalManager::isBgMusicON(World& world) const { return prefs::GameSound.read(storage::preferences(world)) != 0; }
 
-void GlobalManager::SetBgMusicStatus(World& world, int value) { prefs::GameSound.write(world.preferences(), value); }
+void GlobalManager::SetBgMusicStatus(World& world, int value) { prefs::GameSound.write(storage::preferences(world), value); }
 
 bool GlobalManager::IsGameCompleted(World& world) const {
-  return prefs::Gamecompleted.read(world.preferences()) == 1;
+  return prefs::Gamecompleted.read(storage::preferences(world)) == 1;
 }
 
 void GlobalManager::SETGameCompleted(World& world, int value) {
-  prefs::Gamecompleted.write(world.preferences(), value);
+  prefs::Gamecompleted.write(storage::preferences(world), value);
 }
 
 }  // namespace hs

@@ -58,8 +58,6 @@ Heard listen(const std::vector<float>& stereo) {
 // Each test gets a fresh world whose audio renders offline, and clips in a temporary folder.
 class AudioTest : public ::testing::Test {
  protected:
-  AudioTest() { AudioSystem::configure(settingsFor(AudioOutput::Loopback)); }
-  ~AudioTest() override { AudioSystem::configure({}); }
 
   std::string writeClip(const std::string& name, const PcmSound& sound) {
     writePlain(folder / name, encodeWav(sound));
@@ -79,7 +77,7 @@ class AudioTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  TestWorld w;
+  TestWorld w{HS_TEST_FIXTURES, settingsFor(AudioOutput::Loopback)};
 };
 
 // ---- what reaches the speakers --------------------------------------------------------
@@ -198,9 +196,8 @@ TEST_F(AudioTest, WithoutADeviceSourcesKeepTheirStateAndNothingFails) {
   struct Case { AudioSettings settings; bool warns; };
   for (const Case& c : {Case{settingsFor(AudioOutput::Device, "no such device"), true},
                         Case{settingsFor(AudioOutput::Silent), false}}) {
-    AudioSystem::configure(c.settings);
-    TestWorld quiet;
     log::Capture logged;
+    TestWorld quiet{HS_TEST_FIXTURES, c.settings};
     AudioSource& s = quiet->createObject("Speaker").addComponent<AudioSource>();
     s.clip = writeClip("half.wav", sine(441, 0.5));
     s.play();
@@ -217,7 +214,6 @@ TEST_F(AudioTest, WithoutADeviceSourcesKeepTheirStateAndNothingFails) {
 }
 
 TEST_F(AudioTest, ClockFollowsPitchLoopingPauseAndRealTime) {
-  AudioSystem::configure(settingsFor(AudioOutput::Silent));
   AudioSource& s = source(writeClip("second.wav", sine(441, 1.0)));
   s.pitch = 2.0f;
   w->time().timeScale = 0.0f;  // a paused game still hears its sounds

@@ -99,7 +99,7 @@ TEST_F(Lifecycle, ADisabledComponentIsAwakenedButNotEnabledOrUpdated) {
 
 TEST_F(Lifecycle, InstantiatingATemplateRemapsInnerReferencesBeforeActivationRuns) {
   w.load(R"({"objects": []})");
-  GameObject& original = w->content().templateObject("templates/reader.json");
+  GameObject& original = w->system<ContentLibrary>().templateObject("templates/reader.json");
   EXPECT_THAT(journal(), IsEmpty());  // templates stay dormant
 
   GameObject& copy = w->instantiate(original, Vec3(1, 2, 3), Quat(1, 0, 0, 0));
@@ -172,8 +172,23 @@ TEST(ClassInstanceTest, AFirstClaimWinsADuplicateIsRefusedAndTheSlotEmptiesOnDes
   EXPECT_FALSE(ClassInstance<Recorder>::claim(*b));
   w->destroy(a->gameObject());
   w.step();
-  EXPECT_EQ(ClassInstance<Recorder>::get(), nullptr);
+  EXPECT_EQ(ClassInstance<Recorder>::get(w.world()), nullptr);
   EXPECT_EQ(ClassInstance<Recorder>::getOrFind(w.world()), b);
+}
+
+TEST(ClassInstanceTest, TwoWorldsSideBySideEachHaveTheirOwnInstance) {
+  TestWorld first, second;
+  const char* scene = R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})";
+  first.load(scene);
+  second.load(scene);
+  auto* a = first.object("A").getComponent<Recorder>();
+  auto* b = second.object("A").getComponent<Recorder>();
+  EXPECT_TRUE(ClassInstance<Recorder>::claim(*a));
+  EXPECT_TRUE(ClassInstance<Recorder>::claim(*b));
+  first.step();
+  second.step();
+  EXPECT_EQ(ClassInstance<Recorder>::get(first.world()), a);
+  EXPECT_EQ(ClassInstance<Recorder>::get(second.world()), b);
 }
 
 TEST(ContentFaultCleanup, AFailedLoadLeavesNoHalfBuiltScene) {

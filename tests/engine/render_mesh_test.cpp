@@ -172,7 +172,7 @@ class MeshAssetTest : public ::testing::Test {
   MeshAssetTest() : w(content.path()) { std::filesystem::create_directories(content / "meshes"); }
   MeshAsset& load(const std::string& fields) {
     writePlain(content / "meshes/m.json", R"({"type": "MeshAsset", )" + fields + "}");
-    return w->content().asset<MeshAsset>("meshes/m.json");
+    return w->system<ContentLibrary>().asset<MeshAsset>("meshes/m.json");
   }
   TempFolder content;
   TestWorld w;
@@ -205,7 +205,7 @@ TEST_F(MeshAssetTest, DataThatMakesNoMeshIsAContentFault) {
     TestWorld fresh(content.path());
     writePlain(content / "meshes/bad.json", R"({"type": "MeshAsset", )" + std::string(k.fields) + "}");
     try {
-      fresh->content().asset("meshes/bad.json");
+      fresh->system<ContentLibrary>().asset("meshes/bad.json");
       ADD_FAILURE() << "loaded " << k.fields;
     } catch (const ContentError& e) {
       EXPECT_THAT(e.what(), ::testing::AllOf(::testing::HasSubstr("meshes/bad.json"), ::testing::HasSubstr(k.says)));

@@ -23,7 +23,7 @@ class AdsBanners : public ::testing::Test {
   bool onScreen(AdsWorld& world, const std::shared_ptr<services::BannerView>& view) {
     return world.display().bannerOnScreen(view.get()).has_value();
   }
-  GameObject& background(AdsWorld& world) { return BannerHolder::Instance()->bannerBgBlack->gameObject(); }
+  GameObject& background(AdsWorld& world) { return BannerHolder::Instance(world.w.world())->bannerBgBlack->gameObject(); }
 };
 
 TEST_F(AdsBanners, AShowBeforeTheFirstLoadShowsNothing) {
@@ -35,7 +35,7 @@ TEST_F(AdsBanners, AShowBeforeTheFirstLoadShowsNothing) {
   a.w.step();
   EXPECT_FALSE(a.ads().IsBannerShowing);
   EXPECT_FALSE(a.ads().IsLargeBannerShowing);
-  EXPECT_FALSE(BannerHolder::Instance()->showBG);
+  EXPECT_FALSE(BannerHolder::Instance(a.w.world())->showBG);
   EXPECT_FALSE(background(a).activeSelf());
 }
 
@@ -55,7 +55,7 @@ TEST_F(AdsBanners, TheSmallAndTheLargeBannerExcludeEachOther) {
   ads.ShowBanner(BannerType::LargeBannerType);
   EXPECT_TRUE(ads.IsLargeBannerShowing);
   EXPECT_TRUE(onScreen(a, ads.bannerView_Large));
-  EXPECT_EQ(BannerHolder::Instance()->adBgPosition, services::BannerPosition::TopRight);
+  EXPECT_EQ(BannerHolder::Instance(a.w.world())->adBgPosition, services::BannerPosition::TopRight);
 
   ads.ShowBanner(BannerType::SmallBannerType);
   EXPECT_FALSE(ads.IsLargeBannerShowing);
@@ -63,8 +63,8 @@ TEST_F(AdsBanners, TheSmallAndTheLargeBannerExcludeEachOther) {
   EXPECT_TRUE(ads.IsBannerShowing);
   EXPECT_TRUE(onScreen(a, ads.bannerView));
   // The holder has the small banner's geometry.
-  EXPECT_EQ(BannerHolder::Instance()->adBgPosition, services::BannerPosition::Bottom);
-  EXPECT_EQ(BannerHolder::Instance()->width, float(ads.bannerView->widthInPixels()));
+  EXPECT_EQ(BannerHolder::Instance(a.w.world())->adBgPosition, services::BannerPosition::Bottom);
+  EXPECT_EQ(BannerHolder::Instance(a.w.world())->width, float(ads.bannerView->widthInPixels()));
 
   ads.ShowBanner(BannerType::LargeBannerType);
   EXPECT_FALSE(onScreen(a, ads.bannerView));
@@ -95,7 +95,7 @@ TEST_F(AdsBanners, TheHoldersBackgroundFitsTheBannerOnTheScreensDensity) {
     a.ads().ShowBanner(c.banner);
     a.w.step();
 
-    const BannerHolder& holder = *BannerHolder::Instance();
+    const BannerHolder& holder = *BannerHolder::Instance(a.w.world());
     const bool large = c.banner == BannerType::LargeBannerType;
     const auto& view = large ? a.ads().bannerView_Large : a.ads().bannerView;
     const float margin = large ? c.padding : 2.0f * c.padding;  // a corner banner has one open side

@@ -3,6 +3,7 @@
 // it; what loads at start-up on a first and a later run, what loads again after a close, and
 // the switches that keep formats away.
 
+#include "engine/storage/saved_preferences.h"
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
 #include "tests/game/ads_test_world.h"
@@ -126,7 +127,7 @@ TEST(AdsInterstitial, AManagerGoingAwayUnderItsOverlayUnfreezesTheGame) {
 TEST(AdsStartUp, AFirstRunLoadsEveryFormatAndTheAppOpenAd) {
   AdsWorld a;
   a.w.step();
-  EXPECT_TRUE(prefs::RemoveAds.exists(a.w->preferences()));
+  EXPECT_TRUE(prefs::RemoveAds.exists(storage::preferences(a.w.world())));
   EXPECT_TRUE(a.global().IsFirstSession);
   a.pastInitialisation();
   AdsManager& ads = a.ads();
@@ -196,13 +197,13 @@ TEST(AdsStartUp, TestModeUsesTheNetworksTestUnitsButKeepsTheAppOpenUnit) {
 TEST(AdsStartUp, ALaterCopyRemovesItselfAndLeavesTheSharedStateAlone) {
   AdsWorld a;
   a.w.step();
-  AdsManager* first = AdsManager::Instance();
+  AdsManager* first = AdsManager::Instance(a.w.world());
   a.global().PFlow = PanelFlow::Settings;
   a.w.load(R"({"objects": [{"name": "Copy", "components": [{"type": "AdsManager",
       "_globalManager": "@state/global-manager.json"}]}]})");
   a.w.step();
   EXPECT_EQ(a.w->find("Copy"), nullptr);
-  EXPECT_EQ(AdsManager::Instance(), first);
+  EXPECT_EQ(AdsManager::Instance(a.w.world()), first);
   EXPECT_TRUE(a.global().IsFirstSession);
   EXPECT_EQ(a.global().PFlow, PanelFlow::Settings);
 }

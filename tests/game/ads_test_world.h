@@ -4,6 +4,7 @@
 // the test sets up. The network answers at once by default; its countdown is half a second
 // and the simulated viewer closes an ad as soon as the close button appears.
 
+#include "engine/storage/saved_preferences.h"
 #include "engine/content/content_library.h"
 #include "engine/device/mem_info.h"
 #include "engine/device/network_reachability.h"
@@ -69,7 +70,7 @@ class AdsWorld {
     writePlain(content / "net/eth0/flags", "0x1003\n");
     writePlain(content / "net/eth0/operstate", setup.online ? "up\n" : "down\n");
 
-    if (setup.storedRemoveAds) prefs::RemoveAds.write(w->preferences(), *setup.storedRemoveAds);
+    if (setup.storedRemoveAds) prefs::RemoveAds.write(storage::preferences(w.world()), *setup.storedRemoveAds);
     w.load(scene());
     ads().useMemInfo(device::MemInfo(content / "meminfo"));
     ads().useNetworkReachability(device::NetworkReachability(content / "net"));
@@ -87,8 +88,8 @@ class AdsWorld {
       {"name": "BannerHolder", "components": [{"type": "BannerHolder"}]}]})";
   }
 
-  AdsManager& ads() { return *AdsManager::Instance(); }
-  GlobalManager& global() { return w->content().asset<GlobalManager>("state/global-manager.json"); }
+  AdsManager& ads() { return *AdsManager::Instance(w.world()); }
+  GlobalManager& global() { return w->system<ContentLibrary>().asset<GlobalManager>("state/global-manager.json"); }
   services::SimulatedAdDisplay& display() { return w->system<services::SimulatedAdDisplay>(); }
   bool loadingOverlayUp() { return ads().LoadingADBG->enabled(); }
   bool blackOverlayUp() { return ads().LoadingBlackADBG->enabled(); }

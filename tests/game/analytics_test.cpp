@@ -52,7 +52,7 @@ class Analytics : public ::testing::Test {
  protected:
   Analytics() {
     w.load(R"({"objects": [{"name": "Analytics", "components": [{"type": "AnalyicsManager"}]}]})");
-    manager = AnalyicsManager::Instance();
+    manager = AnalyicsManager::Instance(w.world());
     manager->useService(service);
     w.step();  // the first frame starts the check
   }
@@ -97,13 +97,13 @@ TEST_F(Analytics, ALaterManagerRemovesItselfAndTheFirstKeepsReporting) {
   w.load(R"({"objects": [{"name": "Copy", "components": [{"type": "AnalyicsManager"}]}]})");
   w.step();
   EXPECT_EQ(w->find("Copy"), nullptr);
-  EXPECT_EQ(AnalyicsManager::Instance(), manager);
+  EXPECT_EQ(AnalyicsManager::Instance(w.world()), manager);
 }
 
 TEST(LocalAnalyticsReporting, TheManagerWritesEventsToTheDataFolderOnceTheCheckCompletes) {
   TestWorld w;
   w.load(R"({"objects": [{"name": "Analytics", "components": [{"type": "AnalyicsManager"}]}]})");
-  AnalyicsManager* manager = AnalyicsManager::Instance();
+  AnalyicsManager* manager = AnalyicsManager::Instance(w.world());
   manager->LogEventNoParam("SessionStart");  // before the first frame: dropped
   for (int i = 0; i < 2000 && !manager->analyticsInitialized; ++i) {
     w.step();

@@ -27,7 +27,7 @@ class CarContacts : public ::testing::Test {
   void SetUp() override {
     w.load(miniRace());
     car = w->findObjectOfType<CarController_ZR>();
-    gm = GameManager::Instance();
+    gm = GameManager::Instance(w.world());
     gm->Race = w->findObjectOfType<RaceManager_ZR>();  // as the level build hands it over
     w.step();
   }

@@ -1,3 +1,4 @@
+#include "engine/storage/saved_preferences.h"
 #include "engine/render/camera.h"
 #include "engine/storage/preferences.h"
 #include "game/cameras/CarCameraScript.h"
@@ -37,8 +38,8 @@ class ChaseCamera : public ::testing::Test {
 };
 
 TEST_F(ChaseCamera, AFirstStartStoresTheNearView) {
-  EXPECT_TRUE(w->preferences().hasKey("camType"));
-  EXPECT_EQ(w->preferences().getInt("camType", -1), 0);
+  EXPECT_TRUE(storage::preferences(w.world()).hasKey("camType"));
+  EXPECT_EQ(storage::preferences(w.world()).getInt("camType", -1), 0);
   EXPECT_EQ(rig->camType, CameraType::Near);
 }
 

@@ -1,6 +1,7 @@
 // The shared game state: level progress through the mode stores, the legacy progress key,
 // the stored flags, the quality class and the container that outlives scene loads.
 
+#include "engine/storage/saved_preferences.h"
 #include "engine/content/content_library.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/record_io.h"
@@ -28,12 +29,12 @@ class GameState : public ::testing::Test {
     for (const char* mode : {"stunt", "angle", "megaramp", "island", "free"})
       writePlain(content / (std::string(mode) + ".json"),
                  R"({"type": "LevelDataJason", "fileName": ")" + std::string(mode) + R"(Levels"})");
-    global = &w->content().asset<GlobalManager>("global.json");
+    global = &w->system<ContentLibrary>().asset<GlobalManager>("global.json");
   }
   LevelManagerData levelFile(const std::string& mode) {
     return storage::loadRecord<LevelManagerData>(w.dataFolder() / (mode + "Levels.json")).record;
   }
-  storage::PreferenceStore& preferences() { return w->preferences(); }
+  storage::PreferenceStore& preferences() { return storage::preferences(w.world()); }
 
   TempFolder content;
   TestWorld w;
@@ -128,17 +129,17 @@ TEST(DataContainer, TheFirstStaysAcrossSceneLoadsAndALaterCopyRemovesItself) {
   TestWorld w;
   w.load(R"({"objects": [{"name": "First", "components": [{"type": "Data_Container"}]}]})");
   Data_Container* first = w.object("First").getComponent<Data_Container>();
-  ASSERT_EQ(Data_Container::instance(), first);
+  ASSERT_EQ(Data_Container::instance(w.world()), first);
 
   w.load(R"({"objects": [{"name": "Second", "components": [{"type": "Data_Container"}]}]})");
   w.step();
   EXPECT_EQ(w->find("Second"), nullptr);
-  EXPECT_EQ(Data_Container::instance(), first);
+  EXPECT_EQ(Data_Container::instance(w.world()), first);
 
   w->loadScene(0);
   w.step();
   EXPECT_EQ(w->find("First"), &first->gameObject());
-  EXPECT_EQ(Data_Container::instance(), first);
+  EXPECT_EQ(Data_Container::instance(w.world()), first);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(HoverCar, HaltedPlayKeepsHoveringButFreezesDriveSteeringAndReadout) {
   seconds(1);
   InputInjector(w->system<Input>()).keyDown(Key::Up);
   seconds(2);
-  GameManager::Instance()->IsGamePlayHalted = true;
+  GameManager::Instance(w.world())->IsGamePlayHalted = true;
   float frozen = car->speed;
   Vec3 at = car->transform().position();
   seconds(3);

@@ -1,3 +1,4 @@
+#include "engine/storage/saved_preferences.h"
 #include "engine/content/content_library.h"
 #include "engine/render/camera.h"
 #include "game/driving/CarController_ZR.h"
@@ -17,7 +18,7 @@
 namespace hs::test {
 namespace {
 
-GlobalManager& sharedState(TestWorld& w) { return w->content().asset<GlobalManager>(kGlobalManagerAsset); }
+GlobalManager& sharedState(TestWorld& w) { return w->system<ContentLibrary>().asset<GlobalManager>(kGlobalManagerAsset); }
 
 struct BuildCase {
   QualitySetting quality;
@@ -32,7 +33,7 @@ TEST_P(LevelBuild, CreatesTheCarAndTheRaceAndStartsWithoutAnOpeningSequence) {
   sharedState(w).Quality = GetParam().quality;
   loadLevel(w.world(), GameModeType::Stunt, 2);
   w.step();
-  GameManager& gm = *GameManager::Instance();
+  GameManager& gm = *GameManager::Instance(w.world());
   ASSERT_TRUE(gm.PlayerCar && gm.Race);
   EXPECT_EQ(gm.Race->gameObject().name(), "Stunt Level 2");
   EXPECT_EQ(gm.UI->Race.get(), gm.Race.get());
@@ -41,7 +42,7 @@ TEST_P(LevelBuild, CreatesTheCarAndTheRaceAndStartsWithoutAnOpeningSequence) {
   EXPECT_FLOAT_EQ(gm._camera->farClip, GetParam().farClip);
   EXPECT_EQ(gm.vfx_obj->engineSoundOn, GetParam().engineSound);
   EXPECT_EQ(sharedState(w).activeScene, ActiveScene::GamePlay);
-  EXPECT_EQ(prefs::Tutorial.read(w->preferences()), 1);
+  EXPECT_EQ(prefs::Tutorial.read(storage::preferences(w.world())), 1);
   EXPECT_FALSE(gm.IsGamePlayHalted);
   EXPECT_TRUE(gm.UI->ActualGamePlayPanel->activeInHierarchy());
 }

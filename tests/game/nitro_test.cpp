@@ -25,7 +25,7 @@ class Nitro : public ::testing::Test {
   void SetUp() override {
     w.load(miniRace());
     car = w->findObjectOfType<CarController_ZR>();
-    gm = GameManager::Instance();
+    gm = GameManager::Instance(w.world());
     steps(1);
   }
   void steps(int n) { w.step(n, kStep); }

@@ -23,9 +23,9 @@ namespace {
 class RaceClock : public ::testing::Test {
  protected:
   void build(const std::string& raceFields, QualitySetting quality = QualitySetting::High) {
-    w->content().asset<GlobalManager>("state/global-manager.json").Quality = quality;
+    w->system<ContentLibrary>().asset<GlobalManager>("state/global-manager.json").Quality = quality;
     w.load(miniRace(raceFields));
-    gm = GameManager::Instance();
+    gm = GameManager::Instance(w.world());
     race = w->findObjectOfType<RaceManager_ZR>();
     w.step();
   }
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RaceClock, TheRaceSpawnsTheCarAndTheCameraRigAtItsSpawnPoint) {
   w.load(miniRace());  // looked at before the rig's first frame, which starts it following
-  gm = GameManager::Instance();
+  gm = GameManager::Instance(w.world());
   race = w->findObjectOfType<RaceManager_ZR>();
   const Transform& spawn = w.object("Race/Spawn").transform();
   EXPECT_EQ(race->SpawnPoint.get(), &spawn.gameObject());

@@ -22,9 +22,9 @@ class StuntLevel : public ::testing::TestWithParam<int> {
  protected:
   void start(bool autoplay) {
     loadLevel(w.world(), GameModeType::Stunt, GetParam());
-    if (autoplay) w->system<Autopilot>();
+    if (autoplay) Autopilot::engage(w.world());
     w.step();
-    gm = GameManager::Instance();
+    gm = GameManager::Instance(w.world());
     ASSERT_TRUE(gm && gm->Race);
     gm->UI->UserData_SO = &coins;
   }

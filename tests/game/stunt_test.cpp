@@ -36,7 +36,7 @@ class Stunts : public ::testing::Test {
       {"name": "JumpEnd", "tag": "JumpEnd", "position": [0, 0, 400], "components": [
         {"type": "BoxCollider", "size": [30, 1, 100]}]}]})");
     car = w->findObjectOfType<CarController_ZR>();
-    gm = GameManager::Instance();
+    gm = GameManager::Instance(w.world());
     body = &car->CarBody->transform();
     w.step();
   }

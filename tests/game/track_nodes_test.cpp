@@ -23,7 +23,7 @@ class TrackNodes : public ::testing::Test {
     path = car->getComponent<PathController>();
     wrongWay = car->getComponent<WrongTurnAlert>();
     race = w->findObjectOfType<RaceManager_ZR>();
-    GameManager::Instance()->Race = race;  // as the level build hands it over
+    GameManager::Instance(w.world())->Race = race;  // as the level build hands it over
     w.step();
   }
   GameObject& node(int i) { return w.object("Race/N" + std::to_string(i)); }

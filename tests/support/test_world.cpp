@@ -1,12 +1,25 @@
 #include "support/test_world.h"
 
+#include "engine/runtime/engine_world.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 
 namespace hs::test {
 
-TestWorld::TestWorld(std::filesystem::path contentRoot)
-    : world_(std::make_unique<World>(WorldConfig{std::move(contentRoot), dataFolder_.path()})) {}
+namespace {
+WorldDescription describe(std::filesystem::path contentRoot, const std::filesystem::path& data, AudioSettings audio) {
+  WorldDescription d;
+  d.contentRoot = std::move(contentRoot);
+  d.dataFolder = data;
+  d.audio = std::move(audio);
+  return d;
+}
+}  // namespace
+
+TestWorld::TestWorld(std::filesystem::path contentRoot, AudioSettings audio)
+    : world_(makeWorld(describe(std::move(contentRoot), dataFolder_.path(), std::move(audio)))) {}
 
 TestWorld::~TestWorld() { world_.reset(); }  // before the folder goes
 

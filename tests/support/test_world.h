@@ -12,7 +12,8 @@ namespace hs::test {
 
 class TestWorld {
  public:
-  explicit TestWorld(std::filesystem::path contentRoot = HS_TEST_FIXTURES);
+  // A headless world with every engine system, silent unless told otherwise.
+  explicit TestWorld(std::filesystem::path contentRoot = HS_TEST_FIXTURES, AudioSettings audio = {});
   ~TestWorld();
 
   World& world() { return *world_; }
