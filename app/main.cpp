@@ -13,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/storage/data_folder.h"
+#include "game/driving/PadBindingSet.h"
 
 #include <charconv>
 #include <chrono>
@@ -35,11 +36,11 @@ std::filesystem::path contentFolder(const hs::app::Options& o) {
   return HS_CONTENT_DIR;
 }
 
-void loadFirstScene(hs::World& world, const std::string& scene) {
-  if (scene.empty()) {
-    world.loadScene(0);
-    return;
-  }
+// Until the front end is in place, a plain start opens the test track, not the splash.
+constexpr const char* kDefaultScene = "test-track";
+
+void loadFirstScene(hs::World& world, const std::string& requested) {
+  const std::string scene = requested.empty() ? kDefaultScene : requested;
   int index = 0;
   auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
   if (ec == std::errc() && end == scene.data() + scene.size()) world.loadScene(index);
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::Window> window = app::openGameWindow(options);
     std::unique_ptr<World> made = makeWorld(description);
     World& world = *made;
+    PadBindingSet::apply(world);
     startRun(world, options);
     if (drive) log::warn("--drive runs headless only; driving in the window is yours");
     return app::runWindowed(world, *window, options);

@@ -49,7 +49,7 @@ class Input : public WorldSystem {
   const std::vector<Gamepad>& pads() const { return pads_; }
   const Gamepad* pad(int id) const;  // null when not connected
 
-  // Pad controls that hold keys; drivingPadBindings() until the game sets its own. Like the
+  // Pad controls that hold keys; none until the game sets its own. Like the
   // dead zone, a change takes effect at the start of the next frame.
   void setPadBindings(std::vector<PadBinding> bindings);
   const std::vector<PadBinding>& padBindings() const { return bindings_; }
@@ -78,7 +78,7 @@ class Input : public WorldSystem {
   TouchTracker touchTracker_;
   std::vector<Touch> touches_;  // this frame's view of touchTracker_
   std::vector<Gamepad> pads_;
-  std::vector<PadBinding> bindings_ = drivingPadBindings();
+  std::vector<PadBinding> bindings_;
   float deadZone_ = kDefaultDeadZone;
   bool settingsChanged_ = false;  // bindings or dead zone, not yet applied
 };

@@ -18,9 +18,4 @@ struct PadBinding {
   void reflect(Reflector& r);  // "control" and "key", by name
 };
 
-// Suited to driving on the arrow keys: d-pad and left stick steer (Left, Right); right
-// trigger and A accelerate (Up); left trigger and B brake (Down); X is N (the boost key),
-// Y is C (the camera key) and Start is Escape (pause and back).
-std::vector<PadBinding> drivingPadBindings();
-
 }  // namespace hs

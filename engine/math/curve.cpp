@@ -1,25 +1,10 @@
 #include "engine/math/curve.h"
 
-#include "engine/content/reflect.h"
-
 #include <algorithm>
 
 namespace hs {
 
-void CurveKey::reflect(Reflector& r) {
-  r.field("time", time);
-  r.field("value", value);
-  r.field("inTangent", inTangent);
-  r.field("outTangent", outTangent);
-}
-
 Curve::Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) { sortKeys(); }
-
-void Curve::reflect(Reflector& r) {
-  r.field("keys", keys_);
-  // Files list keys as someone typed them; evaluation needs them in time order.
-  if (r.reading()) sortKeys();
-}
 
 void Curve::sortKeys() {
   std::stable_sort(keys_.begin(), keys_.end(),

@@ -1,5 +1,7 @@
 #include "engine/ui/painter.h"
 
+#include <imgui.h>
+
 namespace hs::ui {
 
 namespace {

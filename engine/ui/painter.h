@@ -8,7 +8,7 @@
 #include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_geometry.h"
 
-#include <imgui.h>
+#include "engine/ui/imgui_fwd.h"
 
 #include <functional>
 #include <span>

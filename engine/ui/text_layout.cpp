@@ -1,5 +1,7 @@
 #include "engine/ui/text_layout.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cfloat>
 

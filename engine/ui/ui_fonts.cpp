@@ -2,6 +2,8 @@
 
 #include "engine/log/log.h"
 
+#include <imgui.h>
+
 #include <filesystem>
 
 namespace hs::ui {

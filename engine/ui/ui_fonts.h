@@ -2,7 +2,7 @@
 // The UI's typefaces, DejaVu Sans regular and bold from the system's fonts-dejavu-core,
 // rasterised once into an ImGui font atlas. Labels draw them at any size by scaling.
 
-#include <imgui.h>
+#include "engine/ui/imgui_fwd.h"
 
 #include <span>
 #include <string_view>

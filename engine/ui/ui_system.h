@@ -14,7 +14,6 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_fonts.h"
 
-#include <imgui.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,3 @@
-#include "engine/storage/saved_preferences.h"
 #include "game/cameras/CarCameraScript.h"
 
 #include "engine/core/world.h"
@@ -6,6 +5,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/saved_preferences.h"
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/PlayerInput.h"
 #include "game/gameplay/GameManager.h"

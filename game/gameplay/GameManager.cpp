@@ -1,4 +1,3 @@
-#include "engine/storage/saved_preferences.h"
 #include "game/gameplay/GameManager.h"
 
 #include "game/monetisation/AnalyicsManager.h"
@@ -9,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/storage/saved_preferences.h"
 #include "game/cameras/CarCameraScript.h"
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/PlayerInput.h"

@@ -25,7 +25,7 @@ void loadLevel(World& world, GameModeType mode, int levelNo) {
   state.SelectedModeIndex = int(mode);
   state.LevelNo = levelNo;
   state.PFlow = PanelFlow::Nil;
-  world.loadScene(std::string(kGameplayScene));
+  world.loadScene(int(ActiveScene::GamePlay));
 }
 
 LevelOutcome levelOutcome(World& world) {

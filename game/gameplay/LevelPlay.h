@@ -12,7 +12,6 @@ class World;
 
 // The shared game state and the gameplay scene, by content path and name.
 inline constexpr std::string_view kGlobalManagerAsset = "state/global-manager.json";
-inline constexpr std::string_view kGameplayScene = "gameplay";
 
 // Selects the mode and level in the shared state and loads the gameplay scene; the switch
 // happens at the end of the next frame.

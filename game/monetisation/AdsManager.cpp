@@ -1,4 +1,3 @@
-#include "engine/storage/saved_preferences.h"
 #include "game/monetisation/AdsManager.h"
 
 #include "engine/content/reflect.h"
@@ -12,6 +11,7 @@
 #include "engine/services/simulated_ad_display.h"
 #include "engine/services/simulated_ad_network.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/saved_preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/monetisation/AdSettings.h"

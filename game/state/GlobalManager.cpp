@@ -1,8 +1,8 @@
-#include "engine/storage/saved_preferences.h"
 #include "game/state/GlobalManager.h"
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/storage/saved_preferences.h"
 #include "game/state/PreferenceKeys.h"
 
 #include <algorithm>

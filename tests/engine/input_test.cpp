@@ -34,6 +34,15 @@ class InputTest : public ::testing::Test {
     return held;
   }
 
+  // Pad controls standing in for the arrow keys, N, C and Escape, as a driving game binds them.
+  InputTest() {
+    input.setPadBindings({{PadControl::DpadLeft, Key::Left},     {PadControl::LeftStickLeft, Key::Left},
+                          {PadControl::DpadRight, Key::Right},   {PadControl::LeftStickRight, Key::Right},
+                          {PadControl::RightTrigger, Key::Up},   {PadControl::A, Key::Up},
+                          {PadControl::X, Key::N},               {PadControl::Y, Key::C},
+                          {PadControl::Start, Key::Escape}});
+  }
+
   TestWorld w;
   Input& input = w->system<Input>();
   InputInjector inject{input};

@@ -1,4 +1,5 @@
 // What the UI draws, read back from the ImGui vertices it builds headless.
+#include <imgui.h>
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"

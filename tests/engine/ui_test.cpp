@@ -1,5 +1,6 @@
 // Layout, hit tests and widget input, all headless: touches and the mouse go in through the
 // input injector and the world is stepped.
+#include <imgui.h>
 #include "engine/input/input_injector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

@@ -1,6 +1,6 @@
-#include "engine/storage/saved_preferences.h"
 #include "engine/render/camera.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/saved_preferences.h"
 #include "game/cameras/CarCameraScript.h"
 #include "game/driving/CarController_ZR.h"
 #include "game/gameplay/GameManager.h"

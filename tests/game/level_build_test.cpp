@@ -1,6 +1,6 @@
-#include "engine/storage/saved_preferences.h"
 #include "engine/content/content_library.h"
 #include "engine/render/camera.h"
+#include "engine/storage/saved_preferences.h"
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/VehicleAVFX.h"
 #include "game/gameplay/GP_UIManager.h"

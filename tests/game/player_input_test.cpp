@@ -1,4 +1,6 @@
 #include "engine/input/input_injector.h"
+#include "engine/input/input.h"
+#include "game/driving/PadBindingSet.h"
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/PlayerInput.h"
 #include "game/gameplay/GameManager.h"
@@ -115,6 +117,27 @@ TEST_F(Controls, KeyNStartsNitroEvenWhenTheButtonIsGated) {
   keys().tap(Key::N);
   w.step();
   EXPECT_TRUE(car->isNosEnabled);
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST(PadBindings, TheGamesPadDrivesThroughTheSameKeysAsTheKeyboard) {
+  TestWorld w{HS_CONTENT_DIR};
+  PadBindingSet::apply(w.world());
+  Input& input = w->system<Input>();
+  InputInjector inject(input);
+  inject.padConnect(1);
+  inject.padButton(1, PadButton::A, true);
+  inject.padAxis(1, PadAxis::LeftX, -1.0f);
+  inject.padButton(1, PadButton::Start, true);
+  w.step();
+  EXPECT_TRUE(input.held(Key::Up));
+  EXPECT_TRUE(input.held(Key::Left));
+  EXPECT_TRUE(input.held(Key::Escape));
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// The Dear ImGui types the UI's headers name, declared without ImGui's own header, so code
+// above the UI never sees ImGui. Only the UI's .cpp files include <imgui.h>.
+
+struct ImDrawData;
+struct ImDrawList;
+struct ImFont;
+struct ImFontAtlas;
+struct ImGuiContext;
+typedef void* ImTextureID;  // as <imgui.h> declares it
