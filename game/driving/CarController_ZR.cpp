@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/cameras/CarCameraScript.h"
+#include "game/driving/HoverPhysics.h"
 #include "game/driving/PlayerInput.h"
 #include "game/driving/StuntTrigger.h"
 #include "game/driving/VehicleAVFX.h"
@@ -121,16 +122,11 @@ void CarController_ZR::showSpeed() {
 
 GP_UIManager* CarController_ZR::hud() const { return GM ? GM->UI.get() : nullptr; }
 
-void CarController_ZR::alignTo(Vec3 normal, float factor) {
-  Vec3 forward = projectOnPlane(transform().forward(), normal);
-  Quat target = lookRotation(forward, normal);
-  rigidBody->moveRotation(lerpRotation(rigidBody->rotation(), target, factor));
-}
+void CarController_ZR::alignTo(Vec3 normal, float factor) { alignToNormal(*rigidBody, transform(), normal, factor); }
 
 void CarController_ZR::CalculateHovernssOfCar() {
   const float dt = world().time().fixedDeltaTime;
-  Vec3 down = -transform().up();
-  auto hit = world().system<PhysicsWorld>().raycast(transform().position(), down, maxGroundDist, whatIsGround);
+  auto hit = groundBelow(world().system<PhysicsWorld>(), transform(), maxGroundDist, whatIsGround);
   isOnGround = hit.has_value();
   if (isOnGround) {
     if (InAir) {
@@ -141,12 +137,8 @@ void CarController_ZR::CalculateHovernssOfCar() {
       world().time().timeScale = 1.0f;
       landed(*hit);
     }
-    float h = hit->distance;
-    rideHeight = h;
-    groundNormal = glm::normalize(hit->normal);
-    float p = hoverPID.Seek(hoverHeight, h, dt);
-    rigidBody->addForce(groundNormal * hoverForce * p, ForceMode::Acceleration);
-    rigidBody->addForce(-groundNormal * hoverGravity * h, ForceMode::Acceleration);
+    rideHeight = hit->distance;
+    groundNormal = applyHoverForces(*rigidBody, *hit, hoverPID, hoverHeight, hoverForce, hoverGravity, dt);
     if (CarBody) {
       float turn = input ? input->Turn : 0.0f;
       Quat target = transform().rotation() * angleAxis(Current_Yaw * turn, kForward);

@@ -6,6 +6,7 @@
 
 #include "engine/core/class_instance.h"
 #include "engine/core/component.h"
+#include "engine/events/event.h"
 #include "game/state/GameStateEnums.h"
 
 namespace vantor::currency { class UserDataJason_SO; }
@@ -50,6 +51,7 @@ class GP_UIManager : public Component {
   Ref<vantor::currency::UserDataJason_SO> UserData_SO;  // the coin store
   Ref<RaceManager_ZR> Race;                              // set by the level build
   bool OnlyOnce = false;                                 // the completion panel was shown
+  Event<bool> onDidPause;                                // true on pause, false on resume
 
   // Play begins: clears the halt and shows the driving controls.
   void StartGame();

@@ -5,6 +5,7 @@
 #include "game/gameplay/GP_UIManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelPlay.h"
+#include "game/race/EnemyController.h"
 #include "game/race/Node.h"
 #include "game/race/PathController.h"
 #include "game/race/PositionManager.h"
@@ -66,12 +67,21 @@ TEST_P(StuntLevel, TheAutopilotFinishesWithinTheCountdownAndEveryCoinTakenIsPaid
   EXPECT_EQ(coins.GetUserData(w.world())->currency, 100 * taken);
 }
 
+// The opponents drive the whole track meanwhile, but only the player's car can finish a level.
 TEST_P(StuntLevel, WithTheAcceleratorReleasedTheCountdownFailsTheLevel) {
   start(false);
   const float countdown = float(gm->Race->TimeRequired);
+  std::vector<Ref<EnemyController>> opponents;
+  for (EnemyController* e : w->findObjectsOfType<EnemyController>()) opponents.emplace_back(e);
+  ASSERT_GE(opponents.size(), 3u);
   ASSERT_EQ(playToTheEnd(), LevelOutcome::Failed);
   EXPECT_NEAR(w->time().time, countdown, 0.1);
   EXPECT_EQ(coinsCollected(w.world()), 0);
+  const int lastNode = int(gm->positionmanager->Nodes.size()) - 1;
+  for (const Ref<EnemyController>& e : opponents) {
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->path->CurrentNodeIndex, lastNode) << e->gameObject().path();
+  }
 }
 
 // What the level files promise the race: nodes numbered in driving order, and every point a car

@@ -63,7 +63,7 @@ class Writer {
     r["name"] = root_;
     r["components"] = Json::array({raceManager()});
     r["children"] = Json::array({environment(), solids("Road", layout_.road, "Ground"), walls(), ramps(), lips(),
-                                 nodes(), spawns(), coins(), nitroZones(), props(), group("Dynamics", Json::array()),
+                                 nodes(), spawns(), opponents(), coins(), nitroZones(), props(), group("Dynamics", Json::array()),
                                  respawnPoints(), revive(), finish(), endWall()});
     return Json{{"objects", Json::array({r})}};
   }
@@ -196,6 +196,17 @@ class Writer {
     Json gate = object("Gate", Vec3(0.0f));
     gate["children"] = Json::array({left, right, beam});
     return gate;
+  }
+
+  Json opponents() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.opponents.size(); ++i) {
+      const Spot& s = layout_.opponents[i];
+      Json o = object("Opponent " + std::to_string(i + 1), s.position, Vec3(0.0f, s.yaw, 0.0f));
+      o["template"] = "templates/cars/opponent-car.json";
+      children.push_back(std::move(o));
+    }
+    return group("Opponents", std::move(children));
   }
 
   Json spawns() {

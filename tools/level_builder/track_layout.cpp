@@ -73,6 +73,13 @@ class Walker {
   void placeSpawns() {
     Vec3 at = position_ + flatForward(yaw_) * 8.0f + kUp * kCarHeight;
     for (float side : {-3.0f, 3.0f}) out_.spawns.push_back({at + flatRight(yaw_) * side, yaw_});
+    // Opponents line up in rows of two on the outer lanes, from the player's row forward:
+    // the road begins just behind the spawn points.
+    for (int i = 0; i < plan_.opponents; ++i) {
+      const float side = (i % 2 == 0 ? -1.0f : 1.0f) * (plan_.width * 0.5f - 3.5f);
+      const float ahead = 8.0f * float(i / 2);
+      out_.opponents.push_back({at + flatForward(yaw_) * ahead + flatRight(yaw_) * side, yaw_});
+    }
   }
 
   // Coins, a nitro zone, props and a pending respawn point along a straight stretch.

@@ -43,6 +43,7 @@ struct TrackLayout {
   std::vector<StuntLip> stuntLips;
   std::vector<Spot> props;
   std::vector<Spot> spawns;
+  std::vector<Spot> opponents;  // the grid: rows of two on the outer lanes
   std::vector<Spot> respawnPoints;
   Spot finish;
   Block endWall;

@@ -103,6 +103,7 @@ TrackPlan readTrackPlan(const Json& description) {
   m.read("name", plan.name);
   m.read("countdown", plan.countdown);
   m.read("width", plan.width);
+  m.read("opponents", plan.opponents);
   Json look = Json::object(), pieces = Json::array();
   m.read("look", look);
   m.read("pieces", pieces);
@@ -110,6 +111,8 @@ TrackPlan readTrackPlan(const Json& description) {
   if (plan.name.empty()) throw PlanError("level.name: missing");
   if (plan.countdown <= 0) throw PlanError("level.countdown: must be above 0");
   positive(plan.width, "level.width");
+  if (plan.opponents < 0 || plan.opponents > kMaxOpponents)
+    throw PlanError("level.opponents: must be 0 to " + std::to_string(kMaxOpponents));
 
   Members l(look, "level.look");
   l.read("track", plan.look.track);

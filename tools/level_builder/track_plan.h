@@ -50,10 +50,13 @@ struct Look {
   float sunYaw = 330.0f;
 };
 
+inline constexpr int kMaxOpponents = 16;
+
 struct TrackPlan {
   std::string name;        // the race object's name
   int countdown = 60;      // seconds
   float width = 24.0f;     // driving width between the walls
+  int opponents = 0;       // computer cars on the starting grid
   Look look;
   std::vector<Piece> pieces;
 };

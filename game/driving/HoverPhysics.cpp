@@ -1,0 +1,29 @@
+#include "game/driving/HoverPhysics.h"
+
+#include "engine/core/transform.h"
+#include "engine/physics/rigid_body.h"
+
+namespace hs {
+
+std::optional<RaycastHit> groundBelow(PhysicsWorld& physics, const Transform& car, float maxGroundDist,
+                                      std::uint32_t whatIsGround) {
+  return physics.raycast(car.position(), -car.up(), maxGroundDist, whatIsGround);
+}
+
+Vec3 applyHoverForces(RigidBody& body, const RaycastHit& ground, PIDController& pid, float hoverHeight,
+                      float hoverForce, float hoverGravity, float dt) {
+  const float h = ground.distance;
+  const Vec3 normal = glm::normalize(ground.normal);
+  const float p = pid.Seek(hoverHeight, h, dt);
+  body.addForce(normal * hoverForce * p, ForceMode::Acceleration);
+  body.addForce(-normal * hoverGravity * h, ForceMode::Acceleration);
+  return normal;
+}
+
+void alignToNormal(RigidBody& body, const Transform& car, Vec3 normal, float factor) {
+  Vec3 forward = projectOnPlane(car.forward(), normal);
+  Quat target = lookRotation(forward, normal);
+  body.moveRotation(lerpRotation(body.rotation(), target, factor));
+}
+
+}  // namespace hs

@@ -1,0 +1,43 @@
+#include "game/race/EnemyBoost.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/sequence/wait.h"
+#include "game/cameras/CarCameraScript.h"
+#include "game/driving/CarController_ZR.h"
+#include "game/gameplay/GameManager.h"
+#include "game/race/EnemyController.h"
+
+namespace hs {
+
+HS_REGISTER_COMPONENT(EnemyBoost);
+
+namespace {
+
+// Each crossing runs its own kick, so two crossings within the kick end twice at 10.
+Sequence kick(Ref<CarController_ZR> car, Ref<CarCameraScript> camera) {
+  car->driveForce = EnemyBoost::kBoostedDriveForce;
+  Wait kicked = wait::seconds(EnemyBoost::kKickSeconds);  // a named wait: see wait::until on GCC 12
+  co_await std::move(kicked);
+  if (car) car->driveForce = EnemyBoost::kDriveForceAfterKick;
+  if (camera) camera->BackCamera_Relesed();
+}
+
+}  // namespace
+
+void EnemyBoost::start() {
+  if (GameManager* gm = GameManager::Instance(world())) CamTransform = gm->_camera_Parent;
+}
+
+void EnemyBoost::onTriggerEnter(Collider& other) {
+  GameObject* car = other.gameObject().parent();
+  if (!car) return;
+  if (other.gameObject().compareTag("Opponent")) {
+    if (auto* enemy = car->getComponent<EnemyController>()) enemy->driveForce = kBoostedDriveForce;
+  } else if (other.gameObject().compareTag("Player")) {
+    PlayerCar = car;
+    if (auto* player = car->getComponent<CarController_ZR>()) startSequence(kick(player, CamTransform));
+  }
+}
+
+}  // namespace hs

@@ -1,0 +1,25 @@
+#pragma once
+// A boost pad: opponents crossing it drive harder for the rest of the race; the player's car
+// gets a two-second kick, after which its drive force is a fixed 10.
+
+#include "engine/core/component.h"
+
+namespace hs {
+
+class CarCameraScript;
+
+class EnemyBoost : public Component {
+  HS_COMPONENT(EnemyBoost)
+ public:
+  static constexpr float kBoostedDriveForce = 100.0f;
+  static constexpr float kDriveForceAfterKick = 10.0f;
+  static constexpr float kKickSeconds = 2.0f;
+
+  Ref<CarCameraScript> CamTransform;  // the chase camera rig
+  Ref<GameObject> PlayerCar;          // remembered on contact
+
+  void start() override;
+  void onTriggerEnter(Collider& other) override;
+};
+
+}  // namespace hs

@@ -1,0 +1,19 @@
+#include "game/race/EnemyWheellRotator.h"
+
+#include "engine/content/reflect.h"
+#include "engine/core/game_object.h"
+#include "game/race/EnemyController.h"
+
+namespace hs {
+
+HS_REGISTER_COMPONENT(EnemyWheellRotator);
+
+void EnemyWheellRotator::reflect(Reflector& r) { r.field("VehicleController", VehicleController); }
+
+void EnemyWheellRotator::lateUpdate() {
+  if (!VehicleController) return;
+  Transform& t = transform();
+  t.setLocalRotation(t.localRotation() * angleAxis(VehicleController->speed * 4.0f, kRight));
+}
+
+}  // namespace hs
