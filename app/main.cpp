@@ -10,6 +10,7 @@
 #include "engine/platform/window.h"
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
+#include "engine/device/app_info.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/storage/data_folder.h"
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
   const app::Options& options = parsed.options;
   if (options.help) {
     std::printf("%s", app::helpText().c_str());
+    return 0;
+  }
+  if (options.version) {
+    fmt::print("{} {}\n", device::productName(), device::appVersion());
     return 0;
   }
   log::setLevel(levelFrom(options.logLevel));
