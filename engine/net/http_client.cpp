@@ -73,6 +73,7 @@ class Hop {
     client.set_write_timeout(options_.readTimeout);
     client.set_follow_location(false);  // followed by fetch, with our own bound and checks
     client.set_keep_alive(false);
+    client.enable_server_certificate_verification(true);  // against the system's certificate store
     // A stop while the request waits on the network shuts its socket, so it ends at once.
     std::stop_callback interrupt(stop_, [&client] { client.stop(); });
 

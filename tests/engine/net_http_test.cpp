@@ -14,6 +14,10 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace hs::net {
+void PrintTo(HttpError error, std::ostream* out) { *out << errorName(error); }
+}  // namespace hs::net
+
 namespace hs::test {
 namespace {
 
@@ -99,6 +103,17 @@ TEST(NetHttp, NoServerIsARefusal) {
   EXPECT_EQ(result.error, HttpError::Refused) << result.message;
   EXPECT_TRUE(result.connectionFailed());
   EXPECT_EQ(result.status, 0);
+}
+
+// A certificate nobody vouches for is no secure connection: the request never goes out.
+TEST(NetHttp, UntrustedCertificateIsRefused) {
+  std::atomic<int> hits{0};
+  const auto server = LoopbackServer::withSelfSignedTls([&](httplib::Server& s) {
+    s.Get("/", [&](const httplib::Request&, httplib::Response& res) { ++hits; });
+  });
+  const HttpResult result = get(server->url("/"));
+  EXPECT_EQ(result.error, HttpError::Refused) << result.message;
+  EXPECT_EQ(hits.load(), 0);
 }
 
 TEST(NetHttp, ServerErrorKeepsItsStatusAndBody) {
