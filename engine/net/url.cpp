@@ -128,6 +128,10 @@ std::optional<HttpUrl> resolveLocation(const HttpUrl& base, std::string_view loc
   return parseHttpUrl(base.origin() + std::string(folder) + std::string(location));
 }
 
-std::string withoutQuery(std::string_view url) { return std::string(url.substr(0, url.find_first_of("?#"))); }
+std::string withoutQuery(std::string_view url) {
+  std::string shown(url.substr(0, url.find_first_of("?#")));
+  std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }, '?');
+  return shown;
+}
 
 }  // namespace hs::net

@@ -33,7 +33,8 @@ std::optional<HttpUrl> parseHttpUrl(std::string_view text);
 std::optional<HttpUrl> resolveLocation(const HttpUrl& base, std::string_view location);
 
 // The address without its query and fragment: queries carry keys and user ids, so logs and
-// error messages show only this much.
+// error messages show only this much. Control characters and spaces in what is left (an
+// address that was refused may hold them) show as '?', so they cannot break a log line.
 std::string withoutQuery(std::string_view url);
 
 }  // namespace hs::net

@@ -79,6 +79,7 @@ TEST(NetUrl, LoggedAddressesLoseTheirQuery) {
   EXPECT_EQ(net::withoutQuery("https://example.com/api/getAds?token=abc#x"), "https://example.com/api/getAds");
   EXPECT_EQ(net::withoutQuery("https://example.com/a#frag?x"), "https://example.com/a");
   EXPECT_EQ(net::withoutQuery("https://example.com/a"), "https://example.com/a");
+  EXPECT_EQ(net::withoutQuery("https://exa\nmple.com/a b"), "https://exa?mple.com/a?b");
 }
 
 }  // namespace
