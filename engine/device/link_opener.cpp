@@ -49,8 +49,8 @@ bool openableScheme(std::string_view scheme) {
 bool hostAndPort(std::string_view authority) {
   const auto colon = authority.find(':');
   const std::string_view host = authority.substr(0, colon);
-  if (host.empty() || !std::all_of(host.begin(), host.end(), [](char c) { return isAsciiAlnum(c) || c == '.' || c == '-'; }))
-    return false;
+  const auto hostCharacter = [](char c) { return isAsciiAlnum(c) || c == '.' || c == '-'; };
+  if (host.empty() || !std::all_of(host.begin(), host.end(), hostCharacter)) return false;
   if (colon == std::string_view::npos) return true;
   const std::string_view port = authority.substr(colon + 1);
   return !port.empty() && port.size() <= 5 &&

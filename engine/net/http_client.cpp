@@ -52,14 +52,17 @@ bool safeHeaders(const HttpFields& headers) {
   });
 }
 
-bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool isRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 // One request to one address, without following redirects.
 struct Exchange {
   HttpResult result;
   std::optional<std::string> location;  // set when the answer was a redirect
 
-  Exchange(HttpResult r, std::optional<std::string> to = std::nullopt) : result(std::move(r)), location(std::move(to)) {}
+  Exchange(HttpResult r, std::optional<std::string> to = std::nullopt)
+      : result(std::move(r)), location(std::move(to)) {}
 };
 
 class Hop {
@@ -135,8 +138,8 @@ class Hop {
     }
     if (stop_.stop_requested()) return failure(HttpError::Cancelled, "request to " + where + " cancelled", status_);
     if (tooLarge_)
-      return failure(HttpError::TooLarge, fmt::format("answer from {} is larger than {} bytes", where, options_.maxBodyBytes),
-                     status_);
+      return failure(HttpError::TooLarge,
+                     fmt::format("answer from {} is larger than {} bytes", where, options_.maxBodyBytes), status_);
     if (!sent) return transportFailure(sent.error(), where);
 
     HttpResult result;
@@ -211,6 +214,15 @@ HttpRequest HttpRequest::postForm(std::string url, HttpFields form, HttpFields h
 }
 
 HttpResult HttpClient::fetch(const HttpRequest& request, std::stop_token stop) const {
+  // The library and the allocator may still throw; the caller gets a value all the same.
+  try {
+    return follow(request, stop);
+  } catch (const std::exception& e) {
+    return failure(HttpError::ConnectionLost, "request to " + withoutQuery(request.url) + " failed: " + e.what());
+  }
+}
+
+HttpResult HttpClient::follow(const HttpRequest& request, const std::stop_token& stop) const {
   std::optional<HttpUrl> url = parseHttpUrl(request.url);
   if (!url) return failure(HttpError::BadUrl, "not an http or https address: '" + withoutQuery(request.url) + "'");
   if (!safeHeaders(request.headers))
@@ -221,7 +233,8 @@ HttpResult HttpClient::fetch(const HttpRequest& request, std::stop_token stop) c
   const std::string form = post ? formEncoded(request.form) : std::string();
   const HttpFields none;
   for (int redirects = 0;; ++redirects) {
-    if (stop.stop_requested()) return failure(HttpError::Cancelled, "request to " + withoutQuery(url->text()) + " cancelled");
+    if (stop.stop_requested())
+      return failure(HttpError::Cancelled, "request to " + withoutQuery(url->text()) + " cancelled");
     // The caller's headers (credentials among them) go only to the site they were meant for.
     const HttpFields& headers = url->sameOrigin(first) ? request.headers : none;
     Exchange exchange = Hop(options_, stop).run(*url, post, headers, form);

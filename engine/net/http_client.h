@@ -78,6 +78,8 @@ class HttpClient {
   const HttpOptions& options() const { return options_; }
 
  private:
+  HttpResult follow(const HttpRequest& request, const std::stop_token& stop) const;
+
   HttpOptions options_;
 };
 

@@ -53,7 +53,8 @@ Bitmap loadBitmap(const std::filesystem::path& file) {
 }
 
 DecodedBitmap decodeBitmap(std::string_view encoded, int maxSide) {
-  if (encoded.empty() || encoded.size() > std::size_t(INT_MAX)) return {{}, "no image: " + std::to_string(encoded.size()) + " bytes"};
+  if (encoded.empty() || encoded.size() > std::size_t(INT_MAX))
+    return {{}, "no image: " + std::to_string(encoded.size()) + " bytes"};
   const auto* bytes = reinterpret_cast<const stbi_uc*>(encoded.data());
   const int length = int(encoded.size());
   int w = 0, h = 0, channels = 0;
