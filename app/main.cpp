@@ -9,6 +9,7 @@
 #include "engine/platform/window.h"
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
+#include "engine/device/app_info.h"
 #include "engine/runtime/engine_world.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
   const app::Options& options = parsed.options;
   if (options.help) {
     std::printf("%s", app::helpText().c_str());
+    return 0;
+  }
+  if (options.version) {
+    fmt::print("{} {}\n", device::productName(), device::appVersion());
     return 0;
   }
   log::setLevel(levelFrom(options.logLevel));

@@ -23,6 +23,8 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
 const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
       {"--help", nullptr, "show this help and exit", [](Options& o, auto&) { return o.help = true; }},
+      {"--version", nullptr, "print the product name and version and exit",
+       [](Options& o, auto&) { return o.version = true; }},
       {"--headless", nullptr, "run without a window, GPU or audio device",
        [](Options& o, auto&) { return o.headless = true; }},
       {"--scene", "NAME", "start in this scene: a name (scenes/NAME.json), a content path or a scene index",

@@ -11,6 +11,7 @@ namespace hs::app {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   std::string scene;                     // scene name, content path or build index
   std::optional<std::int64_t> frames;    // stop after this many frames

@@ -95,6 +95,17 @@ void Window::setVsync(bool on) {
   else if (SDL_GL_SetSwapInterval(0) == 0) vsync_ = false;
 }
 
+bool Window::screenSaverEnabled() const { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
+
+void Window::setScreenSaverEnabled(bool on) {
+  if (on) SDL_EnableScreenSaver();
+  else SDL_DisableScreenSaver();
+}
+
+bool Window::setCursorLocked(bool on) { return SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0; }
+
+bool Window::cursorLocked() const { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 }  // namespace hs::platform

@@ -62,6 +62,15 @@ class Window {
   bool vsync() const { return vsync_; }
   void setVsync(bool on);
 
+  // Whether the desktop may blank the screen or start its screen saver while the game runs
+  // (off by default for an SDL window: a race is watched, not typed at).
+  bool screenSaverEnabled() const;
+  void setScreenSaverEnabled(bool on);
+  // Holds the cursor hidden inside the window while mouse motion is still reported (relative
+  // mouse mode). False when the system cannot lock it; the cursor is then left as it was.
+  bool setCursorLocked(bool on);
+  bool cursorLocked() const;
+
   // For back ends that need the native handles, such as ImGui's SDL2 and OpenGL3 ones.
   SDL_Window* sdlWindow() const { return window_; }
   void* glContext() const { return context_; }

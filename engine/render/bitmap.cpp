@@ -4,11 +4,27 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
 namespace hs {
+
+namespace {
+
+using StbPixels = std::unique_ptr<stbi_uc, void (*)(void*)>;
+
+// Copies what stb_image decoded, asked for 4 channels, into a Bitmap.
+Bitmap adopt(const StbPixels& pixels, int w, int h) {
+  Bitmap bitmap;
+  bitmap.width = w;
+  bitmap.height = h;
+  bitmap.rgba.assign(pixels.get(), pixels.get() + std::size_t(w) * h * 4);
+  return bitmap;
+}
+
+}  // namespace
 
 Bitmap::Bitmap(int w, int h, std::array<std::uint8_t, 4> fill) : width(w), height(h), rgba(std::size_t(w) * h * 4) {
   for (std::size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], fill.data(), 4);
@@ -31,13 +47,26 @@ void Bitmap::flipRows() {
 
 Bitmap loadBitmap(const std::filesystem::path& file) {
   int w = 0, h = 0, channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(file.c_str(), &w, &h, &channels, 4), stbi_image_free);
+  StbPixels pixels(stbi_load(file.c_str(), &w, &h, &channels, 4), stbi_image_free);
   if (!pixels) throw std::runtime_error(file.string() + ": cannot read image: " + stbi_failure_reason());
-  Bitmap bitmap;
-  bitmap.width = w;
-  bitmap.height = h;
-  bitmap.rgba.assign(pixels.get(), pixels.get() + std::size_t(w) * h * 4);
-  return bitmap;
+  return adopt(pixels, w, h);
+}
+
+DecodedBitmap decodeBitmap(std::string_view encoded, int maxSide) {
+  if (encoded.empty() || encoded.size() > std::size_t(INT_MAX))
+    return {{}, "no image: " + std::to_string(encoded.size()) + " bytes"};
+  const auto* bytes = reinterpret_cast<const stbi_uc*>(encoded.data());
+  const int length = int(encoded.size());
+  int w = 0, h = 0, channels = 0;
+  // The header alone first: a small file can claim a huge picture.
+  if (!stbi_info_from_memory(bytes, length, &w, &h, &channels))
+    return {{}, std::string("not an image: ") + stbi_failure_reason()};
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+    return {{}, "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " +
+                    std::to_string(maxSide) + "x" + std::to_string(maxSide)};
+  StbPixels pixels(stbi_load_from_memory(bytes, length, &w, &h, &channels, 4), stbi_image_free);
+  if (!pixels) return {{}, std::string("image cannot be decoded: ") + stbi_failure_reason()};
+  return {adopt(pixels, w, h), {}};
 }
 
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file) {

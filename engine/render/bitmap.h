@@ -1,10 +1,13 @@
 #pragma once
 // RGBA pixels in memory, top row first as image files store them: textures read from PNG or
-// JPEG files and screenshots written as PNG.
+// JPEG files or decoded from downloaded bytes, and screenshots written as PNG.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace hs {
@@ -25,6 +28,16 @@ struct Bitmap {
 
 // PNG, JPEG and the other formats stb_image reads. Throws std::runtime_error naming the file.
 Bitmap loadBitmap(const std::filesystem::path& file);
+// Bytes from outside (a download) that should hold an image.
+struct DecodedBitmap {
+  std::optional<Bitmap> bitmap;  // empty when the bytes were refused
+  std::string error;             // why, for the log
+};
+// Larger than any picture the game shows; refused before any pixel memory is taken.
+inline constexpr int kMaxDecodedSide = 8192;
+// PNG, JPEG and the other formats stb_image reads, as RGBA. Never throws: bytes that are not
+// an image, or an image wider or taller than maxSide, give an error.
+DecodedBitmap decodeBitmap(std::string_view encoded, int maxSide = kMaxDecodedSide);
 // Throws std::runtime_error naming the file when it cannot be written.
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file);
 

@@ -21,5 +21,7 @@ printf '%s\n' "$err" | grep -q 'typo.json' || fail "message lacks the file: $err
 printf '%s\n' "$err" | grep -q 'Track/Ramp.positon: unknown field' || fail "message lacks the field: $err"
 
 "$bin" --help | grep -q -- '--data-dir' || fail "--help does not list --data-dir"
+version=$("$bin" --version) || fail "--version exited $?"
+printf '%s\n' "$version" | grep -Eqx 'Hoverstunt [0-9]+\.[0-9]+\.[0-9]+' || fail "--version printed: $version"
 "$bin" --frames 2>/dev/null && fail "--frames without a value was accepted"
 echo "app runs: ok"
