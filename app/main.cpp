@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     config.dataFolder = storage::resolveDataFolder(options.dataDir);
     std::uint64_t seed = options.seed ? options.seed
                                       : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    seedDefaultRandom(seed);
+    seedRandomStreams(seed);
 
     std::optional<app::DriveScript> drive;
     if (options.drive) {

@@ -165,7 +165,7 @@ void CarCameraScript::shake(float dt) {
   Transform& t = ShakeTransform->transform();
   Quat target(1.0f, 0.0f, 0.0f, 0.0f);
   if (Newcar->speed > 120.0f) {
-    Random& random = defaultRandom();
+    Random& random = presentationRandom();
     float x = random.range(-1.0f, 1.0f), y = random.range(-1.0f, 1.0f), z = random.range(-1.0f, 1.0f);
     target = eulerToQuat(Vec3(x, y, z) * ShakeMagnitude);
   }

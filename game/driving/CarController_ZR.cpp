@@ -427,9 +427,9 @@ void CarController_ZR::leaveRamp(StuntTrigger& ramp) {
 
 void CarController_ZR::startStunt(StuntTrigger& ramp) {
   AllowStunt = true;  // also stops the in-air levelling of the body
-  stuntDirection = defaultRandom().range(1, 3) == 1 ? 1 : -1;
+  stuntDirection = simulationRandom().range(1, 3) == 1 ? 1 : -1;
   XRot = YRot = ZRot = 0.0f;
-  stuntaxis = defaultRandom().range(1, 4);
+  stuntaxis = simulationRandom().range(1, 4);
   const float turns = float(ramp.StuntSpeed * stuntDirection);
   const float tilt = float(ramp.StuntSpeed) * 0.015f * float(stuntDirection);
   switch (stuntaxis) {

@@ -1,6 +1,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -17,6 +18,8 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace hs::test {
 namespace {
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StuntDuration,
                                            DurationCase{300, 1.8f}));
 
 TEST_F(Stunts, EveryAxisAndBothDirectionsComeUp) {
-  seedDefaultRandom(11);
+  seedRandomStreams(11);
   std::set<int> axes, directions;
   for (int i = 0; i < 200; ++i) {
     leave("Lip", 100.0f);
@@ -119,6 +122,26 @@ TEST_F(Stunts, EveryAxisAndBothDirectionsComeUp) {
   }
   EXPECT_EQ(axes, (std::set<int>{1, 2, 3}));
   EXPECT_EQ(directions, (std::set<int>{-1, 1}));
+}
+
+// Effects draw from the presentation stream, so adding one, and letting it emit between the
+// take-offs, leaves the stunts a seed gives as they were.
+TEST_F(Stunts, AParticleEffectLeavesTheStuntsASeedGives) {
+  auto fly = [&] {
+    std::vector<std::pair<int, int>> stunts;
+    for (int i = 0; i < 30; ++i) {
+      w.step();
+      leave("Lip", 100.0f);
+      stunts.emplace_back(car->stuntaxis, car->stuntDirection);
+    }
+    return stunts;
+  };
+  seedRandomStreams(21);
+  const auto plain = fly();
+  seedRandomStreams(21);
+  w.load(R"({"objects": [{"name": "Dust", "components": [{"type": "ParticleSystem", "rate": 600}]}]})");
+  EXPECT_EQ(fly(), plain);
+  EXPECT_GT(w.object("Dust").getComponent<ParticleSystem>()->particleCount(), 100);
 }
 
 TEST_F(Stunts, TheBodySpinsInTheAirWhileBeingPulledUpright) {
