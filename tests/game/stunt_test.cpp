@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,40 @@ TEST_P(StuntDuration, GrowsWithTheTakeOffSpeedWithoutAClamp) {
 INSTANTIATE_TEST_SUITE_P(Cases, StuntDuration,
                          ::testing::Values(DurationCase{60, 0.6f}, DurationCase{140, 1.0f}, DurationCase{220, 1.4f},
                                            DurationCase{300, 1.8f}));
+
+// A stunt ramp at or above 220 has no speeds for its stunt time to grow over: the duration
+// would divide by zero there and shrink with speed beyond. Building such a ramp fails.
+struct RampCase {
+  int threshold;
+  bool angleRamp;
+  bool rejected;
+};
+
+class RampThreshold : public ::testing::TestWithParam<RampCase> {};
+
+TEST_P(RampThreshold, AtOrAbove220IsAContentErrorNamingTheRamp) {
+  TestWorld w{HS_CONTENT_DIR};
+  const std::string ramp = R"({"objects": [{"name": "Track", "children": [{"name": "Kicker", "tag": "JumpStunt",
+      "components": [{"type": "StuntTrigger", "Min_StuntTime": 0.6, "Max_StuntTime": 1.4, "SpeedThreshold": )" +
+                           std::to_string(GetParam().threshold) +
+                           R"(, "isJumpAngleLevel": )" + (GetParam().angleRamp ? "true" : "false") + "}]}]}]}";
+  try {
+    w.load(ramp);
+    EXPECT_FALSE(GetParam().rejected) << "the ramp was built";
+    // An Angle ramp measures the jump and never times a stunt.
+    if (!GetParam().angleRamp)
+      EXPECT_GT(w.object("Track/Kicker").getComponent<StuntTrigger>()->StuntDuration(300.0f), 1.4f);
+  } catch (const ContentError& e) {
+    EXPECT_TRUE(GetParam().rejected) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Track/Kicker: SpeedThreshold " + std::to_string(GetParam().threshold)),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RampThreshold,
+                         ::testing::Values(RampCase{219, false, false}, RampCase{220, false, true},
+                                           RampCase{260, false, true}, RampCase{220, true, false}));
 
 TEST_F(Stunts, EveryAxisAndBothDirectionsComeUp) {
   seedRandomStreams(11);
