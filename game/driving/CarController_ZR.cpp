@@ -106,6 +106,7 @@ void CarController_ZR::fixedUpdate() {
   StuntInAirTween();
   NOS();
   if (path) CalculateDistanceCovered();
+  if (!isLowQuality) SpeedParticle();
   if (checkDistance && GM && GM->globalManager && GM->globalManager->mode == GameModeType::Angle)
     CalculateJumpDistance();
   showSpeed();
@@ -306,6 +307,13 @@ void CarController_ZR::CalculateDistanceCovered() {
   const GameObject& node = *GM->positionmanager->Nodes[path->CurrentNodeIndex];
   DistanceCovered = std::abs(node.transform().position().z - transform().position().z) +
                     float(NumberOfNodesCovered) * 1000.0f;
+}
+
+void CarController_ZR::SpeedParticle() {
+  const bool fast = speed > SpeedParticleLimit;
+  if (fast == IsSpeed) return;
+  IsSpeed = fast;
+  if (GM && GM->speedParticles) GM->speedParticles->emitting = fast;
 }
 
 void CarController_ZR::CalculateJumpDistance() {
