@@ -116,9 +116,9 @@ class CarController_ZR : public Component {
   float DistanceCovered = 0.0f;
   int NumberOfNodesCovered = 0;
   bool isWheeelRotating = true;
-  bool IsSpeed = false;           // the speed streaks are on
-  float SpeedParticleLimit = 0.0f; // speed above which the streaks show: 0.8 x MaximumSpeed
-  bool isLowQuality = false;      // no speed streaks and no wall sparks
+  bool IsSpeed = false;            // the speed streaks are on
+  float SpeedParticleLimit = 0.0f;  // speed above which the streaks show: 0.8 x MaximumSpeed
+  bool isLowQuality = false;        // no speed streaks and no wall sparks
 
   void CalculateHovernssOfCar();
   void CalculatePropulsion();
