@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     description.audio.output = options.headless ? AudioOutput::Silent : AudioOutput::Device;
     description.seed = options.seed ? options.seed
                                     : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    seedDefaultRandom(description.seed);
+    seedRandomStreams(description.seed);
 
     std::optional<app::DriveScript> drive;
     if (options.drive) {

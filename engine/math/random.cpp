@@ -11,6 +11,15 @@ constexpr std::uint64_t kUnitSteps = std::uint64_t{1} << 24;
 
 constexpr std::uint64_t kDefaultSeed = 0x9e3779b97f4a7c15;
 
+// The presentation stream's seed: the simulation seed through a SplitMix64 round, so that
+// it does not run alongside the simulation stream and neighbouring seeds give unrelated ones.
+std::uint64_t presentationSeed(std::uint64_t seed) {
+  std::uint64_t z = seed + 0x9e3779b97f4a7c15;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+  return z ^ (z >> 31);
+}
+
 }  // namespace
 
 Random::Random(std::uint64_t seed) : engine_(seed) {}
@@ -67,11 +76,19 @@ Vec3 Random::onUnitSphere() {
   }
 }
 
-Random& defaultRandom() {
+Random& simulationRandom() {
   static Random random(kDefaultSeed);
   return random;
 }
 
-void seedDefaultRandom(std::uint64_t seed) { defaultRandom().seed(seed); }
+Random& presentationRandom() {
+  static Random random(presentationSeed(kDefaultSeed));
+  return random;
+}
+
+void seedRandomStreams(std::uint64_t seed) {
+  simulationRandom().seed(seed);
+  presentationRandom().seed(presentationSeed(seed));
+}
 
 }  // namespace hs

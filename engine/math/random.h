@@ -33,10 +33,15 @@ class Random {
   std::mt19937_64 engine_;
 };
 
-// The generator gameplay code shares, like a global random in other engines. Not thread
-// safe: the game thread owns it. Until seeded it starts from a fixed seed, so a run that
-// never calls seedDefaultRandom is still reproducible.
-Random& defaultRandom();
-void seedDefaultRandom(std::uint64_t seed);
+// The game's two shared streams. Simulation draws decide how a run plays out (stunt choice,
+// spawn points); presentation draws only change what is shown (camera shake, particles).
+// Keeping them apart lets an effect draw as often as it likes without changing what a seed
+// gives. Not thread safe: the game thread owns both. Until seeded they start from fixed
+// seeds, so a run that never seeds them is still reproducible.
+Random& simulationRandom();
+Random& presentationRandom();
+// Seeds the simulation stream with `seed` and the presentation stream with a value derived
+// from it, so one seed replays both.
+void seedRandomStreams(std::uint64_t seed);
 
 }  // namespace hs

@@ -42,8 +42,9 @@ void ParticleSystem::reflect(Reflector& r) {
 }
 
 void ParticleSystem::awake() {
-  // Each system its own sequence, drawn from the game's seeded generator so runs replay.
-  random_.seed(std::uint64_t(defaultRandom().range(0, std::numeric_limits<int>::max())));
+  // Each system its own sequence, drawn from the seeded presentation stream: runs replay, and
+  // an effect added or removed leaves the simulation stream alone.
+  random_.seed(std::uint64_t(presentationRandom().range(0, std::numeric_limits<int>::max())));
   if (playOnAwake) play();
 }
 

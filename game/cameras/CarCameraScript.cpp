@@ -9,6 +9,7 @@
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/PlayerInput.h"
 #include "game/gameplay/GameManager.h"
+#include "game/monetisation/AdsManager.h"
 #include "game/state/GlobalManager.h"
 
 #include <algorithm>
@@ -166,7 +167,7 @@ void CarCameraScript::shake(float dt) {
   Transform& t = ShakeTransform->transform();
   Quat target(1.0f, 0.0f, 0.0f, 0.0f);
   if (Newcar->speed > 120.0f) {
-    Random& random = defaultRandom();
+    Random& random = presentationRandom();
     float x = random.range(-1.0f, 1.0f), y = random.range(-1.0f, 1.0f), z = random.range(-1.0f, 1.0f);
     target = eulerToQuat(Vec3(x, y, z) * ShakeMagnitude);
   }
@@ -194,14 +195,16 @@ void CarCameraScript::horizonTilt(float dt) {
   pivot.setLocalPosition(glm::mix(pivot.localPosition(), slide, clamp01(dt * HorizonSpeed)));
 }
 
-// The ad manager will say whether a banner is up; until the game has one, none ever is, so
-// the camera sits closer with the narrower view.
+// Polled once a second. With a banner up the camera pulls back and widens; without one (or
+// with no ad manager in the run) it sits closer with the narrower view.
 void CarCameraScript::bannerCheck(float dt) {
   timer2 += dt;
   if (timer2 <= 1.0f) return;
   timer2 = 0.0f;
-  _adDistance = AdDistance;
-  defaultFOV = 50.0f;
+  const AdsManager* ads = AdsManager::Instance(world());
+  const bool banner = ads && ads->IsBannerShowing;
+  _adDistance = banner ? 0.0f : AdDistance;
+  defaultFOV = banner ? 60.0f : 50.0f;
 }
 
 }  // namespace hs

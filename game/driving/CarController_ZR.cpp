@@ -107,6 +107,7 @@ void CarController_ZR::fixedUpdate() {
   StuntInAirTween();
   NOS();
   if (path) CalculateDistanceCovered();
+  if (!isLowQuality) SpeedParticle();
   if (checkDistance && GM && GM->globalManager && GM->globalManager->mode == GameModeType::Angle)
     CalculateJumpDistance();
   showSpeed();
@@ -300,6 +301,13 @@ void CarController_ZR::CalculateDistanceCovered() {
                     float(NumberOfNodesCovered) * 1000.0f;
 }
 
+void CarController_ZR::SpeedParticle() {
+  const bool fast = speed > SpeedParticleLimit;
+  if (fast == IsSpeed) return;
+  IsSpeed = fast;
+  if (GM && GM->speedParticles) GM->speedParticles->emitting = fast;
+}
+
 void CarController_ZR::CalculateJumpDistance() {
   const Vec3 at = transform().position();
   DistanceofJump = at.z - InitialZValue;
@@ -419,9 +427,9 @@ void CarController_ZR::leaveRamp(StuntTrigger& ramp) {
 
 void CarController_ZR::startStunt(StuntTrigger& ramp) {
   AllowStunt = true;  // also stops the in-air levelling of the body
-  stuntDirection = defaultRandom().range(1, 3) == 1 ? 1 : -1;
+  stuntDirection = simulationRandom().range(1, 3) == 1 ? 1 : -1;
   XRot = YRot = ZRot = 0.0f;
-  stuntaxis = defaultRandom().range(1, 4);
+  stuntaxis = simulationRandom().range(1, 4);
   const float turns = float(ramp.StuntSpeed * stuntDirection);
   const float tilt = float(ramp.StuntSpeed) * 0.015f * float(stuntDirection);
   switch (stuntaxis) {

@@ -116,8 +116,9 @@ class CarController_ZR : public Component {
   float DistanceCovered = 0.0f;
   int NumberOfNodesCovered = 0;
   bool isWheeelRotating = true;
-  float SpeedParticleLimit = 0.0f;
-  bool isLowQuality = false;
+  bool IsSpeed = false;            // the speed streaks are on
+  float SpeedParticleLimit = 0.0f;  // speed above which the streaks show: 0.8 x MaximumSpeed
+  bool isLowQuality = false;        // no speed streaks and no wall sparks
 
   void CalculateHovernssOfCar();
   void CalculatePropulsion();
@@ -130,6 +131,9 @@ class CarController_ZR : public Component {
   void StuntInAirTween();
   void CalculateJumpDistance();
   void CalculateDistanceCovered();
+  // Switches the emission of the speed streaks (the gameplay manager's speedParticles) when
+  // the car crosses SpeedParticleLimit, and only then.
+  void SpeedParticle();
   // The finish: waits, completes the level once, then takes the car out of play.
   Sequence Delay_in_Cinematics();
   void Restart();

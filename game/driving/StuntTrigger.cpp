@@ -1,6 +1,9 @@
 #include "game/driving/StuntTrigger.h"
 
 #include "engine/content/reflect.h"
+#include "engine/core/game_object.h"
+
+#include <string>
 
 namespace hs {
 
@@ -14,9 +17,16 @@ void StuntTrigger::reflect(Reflector& r) {
   r.field("isJumpAngleLevel", isJumpAngleLevel);
 }
 
+void StuntTrigger::awake() {
+  if (isJumpAngleLevel || float(SpeedThreshold) < kFullStuntSpeed) return;
+  throw ContentError(gameObject().path() + ": SpeedThreshold " + std::to_string(SpeedThreshold) +
+                     " leaves no speeds for the stunt time to grow over; it must be below " +
+                     std::to_string(int(kFullStuntSpeed)));
+}
+
 float StuntTrigger::StuntDuration(float speed) const {
   const float threshold = float(SpeedThreshold);
-  return Min_StuntTime + (Max_StuntTime - Min_StuntTime) * (speed - threshold) / (220.0f - threshold);
+  return Min_StuntTime + (Max_StuntTime - Min_StuntTime) * (speed - threshold) / (kFullStuntSpeed - threshold);
 }
 
 }  // namespace hs

@@ -20,6 +20,7 @@
 #include "game/state/GlobalManager.h"
 #include "game/state/PreferenceKeys.h"
 
+#include <algorithm>
 #include <string>
 
 namespace hs {
@@ -85,32 +86,51 @@ void GameManager::logLevelEvent(std::string (*name)(GameModeType, int)) {
   analytics->LogEventNoParam(name(globalManager->mode, globalManager->LevelNo));
 }
 
-// Finishing the highest open level opens the next one; a replay or the last level marks the
-// game completed instead.
+// Finishing the highest open level opens the next one; a replay or the mode's last level marks
+// the game completed instead.
 void GameManager::raiseLevelFrontier() {
   if (!globalManager) return;
   const int mode = globalManager->SelectedModeIndex;
   const int levelNo = globalManager->LevelNo;
-  if (globalManager->GetCompletedLevels(world(), mode) == levelNo && levelNo < globalManager->TotalLevels)
+  if (globalManager->GetCompletedLevels(world(), mode) == levelNo && levelNo < levelCount())
     globalManager->SetCompletedLevels(world(), mode, levelNo + 1);
   else
     globalManager->SETGameCompleted(world(), 1);
 }
 
+// One race per level, in level order; none for Angle, whose levels all share one race.
+const std::vector<hs::Race>* GameManager::levelRaces(GameModeType mode) const {
+  switch (mode) {
+    case GameModeType::Stunt: return &Stunt_Races;
+    case GameModeType::MegaRamp: return &MegaRamp_Mode;
+    case GameModeType::Island: return &Island_Mode;
+    case GameModeType::Angle: break;
+  }
+  return nullptr;
+}
+
+const hs::Race* GameManager::raceFor(GameModeType mode, int levelNo) const {
+  if (mode == GameModeType::Angle) return &Angles_Mode;
+  const std::vector<hs::Race>* levels = levelRaces(mode);
+  if (!levels || levelNo < 1 || levelNo > int(levels->size())) return nullptr;
+  return &(*levels)[levelNo - 1];
+}
+
+int GameManager::levelCount() const {
+  if (!globalManager) return 0;
+  const std::vector<hs::Race>* levels = levelRaces(globalManager->mode);
+  const int stored = globalManager->TotalLevels;
+  return levels ? std::min(stored, int(levels->size())) : stored;
+}
+
 const hs::Race& GameManager::chooseRace() const {
   const GameModeType mode = globalManager ? globalManager->mode : GameModeType::Stunt;
   const int levelNo = globalManager ? globalManager->LevelNo : 1;
-  const std::vector<hs::Race>* levels = nullptr;
-  switch (mode) {
-    case GameModeType::Angle: return Angles_Mode;
-    case GameModeType::Stunt: levels = &Stunt_Races; break;
-    case GameModeType::MegaRamp: levels = &MegaRamp_Mode; break;
-    case GameModeType::Island: levels = &Island_Mode; break;
-  }
-  if (levelNo < 1 || levelNo > int(levels->size()) || !(*levels)[levelNo - 1].race)
+  const hs::Race* record = raceFor(mode, levelNo);
+  if (!record || !record->race)
     throw ContentError(gameObject().path() + ": no race for level " + std::to_string(levelNo) + " of mode " +
                        std::string(enumNames(mode)[std::size_t(mode)]));
-  return (*levels)[levelNo - 1];
+  return *record;
 }
 
 void GameManager::Start_Cinamatics() {
@@ -121,6 +141,14 @@ void GameManager::Start_Cinamatics() {
   }
 }
 
+// A finish or a failure: its own event, then the respawns of the attempt.
+void GameManager::logLevelEnd(std::string (*name)(GameModeType, int)) {
+  logLevelEvent(name);
+  if (AnalyicsManager* analytics = AnalyicsManager::Instance(world()); analytics && globalManager)
+    analytics->LogEventWithParam(analytics_events::LevelRespawns(globalManager->mode, globalManager->LevelNo),
+                                 analytics_events::kRespawnCount, RespawnCount);
+}
+
 void GameManager::FinishLineReached() {
   if (vfx_obj) vfx_obj->ToggleEngineSound(false);
   if (UI && UI->GamePlay) UI->GamePlay->setActive(false);
@@ -129,18 +157,15 @@ void GameManager::FinishLineReached() {
   raiseLevelFrontier();
   if (Race) Race->gameObject().setActive(false);
   if (UI) UI->ShowCompleteUI();
-  logLevelEvent(analytics_events::LevelCompleted);
-  if (AnalyicsManager* analytics = AnalyicsManager::Instance(world()); analytics && globalManager)
-    analytics->LogEventWithParam(analytics_events::LevelRespawns(globalManager->mode, globalManager->LevelNo),
-                                 analytics_events::kRespawnCount, RespawnCount);
+  logLevelEnd(analytics_events::LevelCompleted);
 }
 
 void GameManager::FailGame() {
   IsGamePlayHalted = true;
-  logLevelEvent(analytics_events::LevelFailed);
   if (PlayerCar && PlayerCar->rigidBody) PlayerCar->rigidBody->setKinematic(true);
   if (_camera_Parent) _camera_Parent->DisableCam();
   if (UI) UI->ShowGameFailUI();
+  logLevelEnd(analytics_events::LevelFailed);
 }
 
 }  // namespace hs

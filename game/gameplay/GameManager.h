@@ -74,6 +74,9 @@ class GameManager : public Component {
   void FinishLineReached();
   // The clock ran out or the revive was declined: freezes the car and shows the failure panel.
   void FailGame();
+  // Levels the selected mode can play: one per race of its list (every Angle level shares one
+  // race), never more than GlobalManager::TotalLevels. Progress opens no level beyond it.
+  int levelCount() const;
 
   void reflect(Reflector& r) override;
   void awake() override;
@@ -82,8 +85,11 @@ class GameManager : public Component {
 
  private:
   void logLevelEvent(std::string (*name)(GameModeType, int));
+  void logLevelEnd(std::string (*name)(GameModeType, int));
   void raiseLevelFrontier();
-  const hs::Race& chooseRace() const;
+  const std::vector<hs::Race>* levelRaces(GameModeType mode) const;
+  const hs::Race* raceFor(GameModeType mode, int levelNo) const;  // null beyond the mode's list
+  const hs::Race& chooseRace() const;  // throws ContentError when the level has no race
 };
 
 }  // namespace hs

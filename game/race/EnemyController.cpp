@@ -65,7 +65,7 @@ void EnemyController::start() {
 
 // Always faster than the player: by a fixed margin, or a smaller random one for the slower kind.
 void EnemyController::takeSpeedFromThePlayer() {
-  Random& random = defaultRandom();
+  Random& random = simulationRandom();
   const int a = random.range(20, 50);
   const int b = random.range(5, 10);
   const CarController_ZR* player = GM ? GM->PlayerCar.get() : nullptr;
@@ -76,7 +76,7 @@ void EnemyController::takeSpeedFromThePlayer() {
 }
 
 void EnemyController::paint() {
-  const int d = defaultRandom().range(0, 5);
+  const int d = presentationRandom().range(0, 5);  // a paint changes nothing of the race
   if (d >= int(BodyColor.size()) || !BodyColor[d]) return;
   for (const Ref<GameObject>& body : {Car_Body_lod0, Car_Body_lod1})
     if (MeshRenderer* mesh = body ? body->getComponent<MeshRenderer>() : nullptr) mesh->sharedMaterial = BodyColor[d];

@@ -42,7 +42,7 @@ void RaceManager_ZR::awake() {
     if (pathController && !RacePaths[0].nodes.empty()) pathController->CurrentNode = RacePaths[0].nodes[0];
   }
   if (SpawnPoints.empty()) throw ContentError(gameObject().path() + ": the race has no spawn points");
-  SpawnPoint = SpawnPoints[defaultRandom().range(0, int(SpawnPoints.size()))];
+  SpawnPoint = SpawnPoints[simulationRandom().range(0, int(SpawnPoints.size()))];
   GM->PlayerCar->transform().setPositionAndRotation(SpawnPoint->transform().position(),
                                                     SpawnPoint->transform().rotation());
   isForwardTimer = winFactor == WinFactor::FinishingFirst;

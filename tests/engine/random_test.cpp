@@ -129,11 +129,22 @@ TEST(Random, GeometricDrawsFillTheirShapeOnAllSides) {
   for (int count : circleQuadrants) EXPECT_GT(count, 800);
 }
 
-TEST(Random, DefaultGeneratorFollowsItsSeed) {
-  seedDefaultRandom(99);
+TEST(RandomStreams, OneSeedReplaysBothStreamsAndEachDrawsAlone) {
+  seedRandomStreams(99);
+  const std::vector<float> presentation = drawMixed(presentationRandom());
   Random expected(99);
-  EXPECT_EQ(drawMixed(defaultRandom()), drawMixed(expected));
-  EXPECT_EQ(&defaultRandom(), &defaultRandom());
+  EXPECT_EQ(drawMixed(simulationRandom()), drawMixed(expected));
+
+  // Drawing from one stream leaves the other where it was: reseeded, the simulation stream
+  // gives the same numbers whether the presentation stream drew first or not.
+  seedRandomStreams(99);
+  const std::vector<float> simulation = drawMixed(simulationRandom());
+  EXPECT_EQ(drawMixed(presentationRandom()), presentation);
+  EXPECT_NE(presentation, simulation);
+
+  seedRandomStreams(100);
+  EXPECT_NE(drawMixed(presentationRandom()), presentation);
+  EXPECT_NE(&simulationRandom(), &presentationRandom());
 }
 
 }  // namespace

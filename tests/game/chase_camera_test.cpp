@@ -5,27 +5,35 @@
 #include "game/driving/CarController_ZR.h"
 #include "game/gameplay/GameManager.h"
 #include "support/test_world.h"
+#include "tests/game/ads_test_world.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace hs::test {
 namespace {
 
 // The car on flat ground, halted so that the test sets its speed, with the chase rig.
-class ChaseCamera : public ::testing::Test {
- protected:
-  ChaseCamera() {
-    w.load(R"({"objects": [
+std::string chaseScene() {
+  return R"({"objects": [
       {"name": "GameManager", "components": [{"type": "GameManager", "IsGamePlayHalted": true,
                                               "_camera_Parent": "Rig#CarCameraScript"}]},
       {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]},
-      {"name": "Car", "template": "templates/cars/hover-car.json", "position": [0, 1.5, 0]},
+      {"name": "Car", "template": ")" + std::string(HS_CONTENT_DIR) + R"(/templates/cars/hover-car.json",
+       "position": [0, 1.5, 0]},
       {"name": "Rig", "position": [0, 3, -7],
        "components": [{"type": "CarCameraScript", "Camk": "Rig/Pivot/Shake/Cam#Camera",
                        "HorizonPivot": "Rig/Pivot", "ShakeTransform": "Rig/Pivot/Shake",
                        "ShakeSpeed": 10, "ShakeMagnitude": 1, "ShakePositionSpeed": 2, "AdDistance": 1}],
        "children": [{"name": "Pivot", "children": [{"name": "Shake", "children": [
-         {"name": "Cam", "components": [{"type": "Camera"}]}]}]}]}]})");
+         {"name": "Cam", "components": [{"type": "Camera"}]}]}]}]}]})";
+}
+
+class ChaseCamera : public ::testing::Test {
+ protected:
+  ChaseCamera() {
+    w.load(chaseScene());
     rig = w->findObjectOfType<CarCameraScript>();
     car = w->findObjectOfType<CarController_ZR>();
     w.step();
@@ -72,6 +80,28 @@ TEST_F(ChaseCamera, NitroWidensTheFieldOfView) {
   rig->NOSFOV = 15.0f;
   w.step(120);
   EXPECT_NEAR(rig->Camk->fieldOfView, plain + 15.0f, 0.5f);
+}
+
+// The once-a-second banner check asks the ad manager: with the small banner up the camera
+// pulls back and widens; the large banner, in its corner, leaves it close and narrow.
+TEST(ChaseCameraBanner, PullsBackAndWidensWhileTheSmallBannerShows) {
+  AdsWorld a;
+  a.w.load(chaseScene());
+  CarCameraScript& rig = *a.w->findObjectOfType<CarCameraScript>();
+  a.pastInitialisation();
+  ASSERT_TRUE(a.stepUntil([&] { return a.ads().IsBannerLoaded && a.ads().IsLargeBannerLoaded; }));
+  struct Step {
+    BannerType banner;
+    float fieldOfView;
+    float adDistance;
+  };
+  for (const Step s : {Step{BannerType::SmallBannerType, 60.0f, 0.0f}, Step{BannerType::LargeBannerType, 50.0f, 1.0f},
+                       Step{BannerType::SmallBannerType, 60.0f, 0.0f}}) {
+    a.ads().ShowBanner(s.banner);
+    a.w.step(70);
+    EXPECT_EQ(rig.defaultFOV, s.fieldOfView) << int(s.banner);
+    EXPECT_EQ(rig._adDistance, s.adDistance) << int(s.banner);
+  }
 }
 
 TEST_F(ChaseCamera, LookBackHoldsTheRigOnTheCarUntilReleased) {

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace hs::test {
 namespace {
 
@@ -114,6 +117,24 @@ TEST_F(GameState, StoredFlagsReadTheirDefaultsWhenAbsent) {
   EXPECT_TRUE(global->IsGameCompleted(w.world()));
   EXPECT_EQ(preferences().getInt("GameSound", -1), 0);
   EXPECT_EQ(preferences().getInt("Gamecompleted", -1), 1);
+}
+
+// The shipped state: a level store for every entry of the level selection's mode list, the
+// free mode (entry 4) included, each keeping its progress in a file of its own.
+TEST(ShippedGameState, EveryModeEntryHasItsOwnLevelStore) {
+  TestWorld w{HS_CONTENT_DIR};
+  GlobalManager& global = w->system<ContentLibrary>().asset<GlobalManager>("state/global-manager.json");
+  ASSERT_TRUE(global.gameModes);
+  std::set<std::string> files;
+  for (int mode = 0; mode <= 4; ++mode) {
+    const vantor::levelmanager::LevelDataJason* store = global.gameModes->GetModeData(mode);
+    ASSERT_NE(store, nullptr) << "mode entry " << mode;
+    files.insert(store->fileName);
+  }
+  EXPECT_EQ(files.size(), 5u);
+  EXPECT_TRUE(global.SetCompletedLevels(w.world(), 4, 2));
+  EXPECT_EQ(global.GetCompletedLevels(w.world(), 4), 2);
+  EXPECT_EQ(global.GetCompletedLevels(w.world(), 0), 1);
 }
 
 TEST(DeviceQuality, MemoryDecidesTheQualityClass) {

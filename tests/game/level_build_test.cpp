@@ -52,16 +52,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelBuild,
                                            BuildCase{QualitySetting::Medium, 700.0f, false},
                                            BuildCase{QualitySetting::High, 700.0f, false}));
 
-TEST(LevelBuildFaults, ALevelBeyondTheModesListIsAContentErrorNamingIt) {
+struct MissingRaceCase {
+  GameModeType mode;
+  int levelNo;
+  const char* message;
+};
+
+class LevelWithoutARace : public ::testing::TestWithParam<MissingRaceCase> {};
+
+// Every mode checks its record: a level beyond a mode's list, and an Angle level while the
+// scene has no Angle race, are the same content error.
+TEST_P(LevelWithoutARace, IsAContentErrorNamingIt) {
   TestWorld w{HS_CONTENT_DIR};
-  loadLevel(w.world(), GameModeType::Stunt, 4);
+  loadLevel(w.world(), GetParam().mode, GetParam().levelNo);
   try {
     w.step();
-    FAIL() << "level 4 was built";
+    FAIL() << "the level was built";
   } catch (const ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find("no race for level 4 of mode Stunt"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelWithoutARace,
+                         ::testing::Values(MissingRaceCase{GameModeType::Stunt, 4, "no race for level 4 of mode Stunt"},
+                                           MissingRaceCase{GameModeType::Angle, 1, "no race for level 1 of mode Angle"},
+                                           MissingRaceCase{GameModeType::Island, 1,
+                                                           "no race for level 1 of mode Island"}));
 
 TEST(LevelBuildFaults, ARaceWithoutSpawnPointsIsAContentErrorNamingIt) {
   TestWorld w{HS_CONTENT_DIR};

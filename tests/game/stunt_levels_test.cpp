@@ -1,5 +1,6 @@
 #include "engine/content/content_library.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/particle_system.h"
 #include "game/driving/Autopilot.h"
 #include "game/driving/CarController_ZR.h"
 #include "game/gameplay/GP_UIManager.h"
@@ -34,6 +35,7 @@ class StuntLevel : public ::testing::TestWithParam<int> {
       if (LevelOutcome outcome = levelOutcome(w.world()); outcome != LevelOutcome::Playing) return outcome;
       w.step();
       if (gm->PlayerCar && gm->PlayerCar->AllowStunt) flewAStunt = true;
+      if (gm->speedParticles && gm->speedParticles->particleCount() > 0) streaked = true;
     }
     return LevelOutcome::Playing;
   }
@@ -42,6 +44,7 @@ class StuntLevel : public ::testing::TestWithParam<int> {
   GameManager* gm = nullptr;
   vantor::currency::UserDataJason_SO coins;
   bool flewAStunt = false;
+  bool streaked = false;  // the speed streaks showed
 };
 
 TEST_P(StuntLevel, TheAutopilotFinishesWithinTheCountdownAndEveryCoinTakenIsPaid) {
@@ -51,6 +54,7 @@ TEST_P(StuntLevel, TheAutopilotFinishesWithinTheCountdownAndEveryCoinTakenIsPaid
   ASSERT_EQ(playToTheEnd(), LevelOutcome::Completed);
   EXPECT_GT(gm->Timer, 0.0f);
   EXPECT_TRUE(flewAStunt);
+  EXPECT_TRUE(streaked);
   EXPECT_TRUE(gm->isCompleted);
   EXPECT_FALSE(race.activeSelf());
   EXPECT_EQ(car.getComponent<PathController>()->CurrentNode.get(), gm->Race->EndWall.get());

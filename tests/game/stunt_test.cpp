@@ -1,6 +1,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -17,6 +18,9 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace hs::test {
 namespace {
@@ -109,8 +113,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, StuntDuration,
                          ::testing::Values(DurationCase{60, 0.6f}, DurationCase{140, 1.0f}, DurationCase{220, 1.4f},
                                            DurationCase{300, 1.8f}));
 
+// A stunt ramp at or above 220 has no speeds for its stunt time to grow over: the duration
+// would divide by zero there and shrink with speed beyond. Building such a ramp fails.
+struct RampCase {
+  int threshold;
+  bool angleRamp;
+  bool rejected;
+};
+
+class RampThreshold : public ::testing::TestWithParam<RampCase> {};
+
+TEST_P(RampThreshold, AtOrAbove220IsAContentErrorNamingTheRamp) {
+  TestWorld w{HS_CONTENT_DIR};
+  const std::string ramp = R"({"objects": [{"name": "Track", "children": [{"name": "Kicker", "tag": "JumpStunt",
+      "components": [{"type": "StuntTrigger", "Min_StuntTime": 0.6, "Max_StuntTime": 1.4, "SpeedThreshold": )" +
+                           std::to_string(GetParam().threshold) +
+                           R"(, "isJumpAngleLevel": )" + (GetParam().angleRamp ? "true" : "false") + "}]}]}]}";
+  try {
+    w.load(ramp);
+    EXPECT_FALSE(GetParam().rejected) << "the ramp was built";
+    // An Angle ramp measures the jump and never times a stunt.
+    if (!GetParam().angleRamp)
+      EXPECT_GT(w.object("Track/Kicker").getComponent<StuntTrigger>()->StuntDuration(300.0f), 1.4f);
+  } catch (const ContentError& e) {
+    EXPECT_TRUE(GetParam().rejected) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Track/Kicker: SpeedThreshold " + std::to_string(GetParam().threshold)),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RampThreshold,
+                         ::testing::Values(RampCase{219, false, false}, RampCase{220, false, true},
+                                           RampCase{260, false, true}, RampCase{220, true, false}));
+
 TEST_F(Stunts, EveryAxisAndBothDirectionsComeUp) {
-  seedDefaultRandom(11);
+  seedRandomStreams(11);
   std::set<int> axes, directions;
   for (int i = 0; i < 200; ++i) {
     leave("Lip", 100.0f);
@@ -119,6 +157,26 @@ TEST_F(Stunts, EveryAxisAndBothDirectionsComeUp) {
   }
   EXPECT_EQ(axes, (std::set<int>{1, 2, 3}));
   EXPECT_EQ(directions, (std::set<int>{-1, 1}));
+}
+
+// Effects draw from the presentation stream, so adding one, and letting it emit between the
+// take-offs, leaves the stunts a seed gives as they were.
+TEST_F(Stunts, AParticleEffectLeavesTheStuntsASeedGives) {
+  auto fly = [&] {
+    std::vector<std::pair<int, int>> stunts;
+    for (int i = 0; i < 30; ++i) {
+      w.step();
+      leave("Lip", 100.0f);
+      stunts.emplace_back(car->stuntaxis, car->stuntDirection);
+    }
+    return stunts;
+  };
+  seedRandomStreams(21);
+  const auto plain = fly();
+  seedRandomStreams(21);
+  w.load(R"({"objects": [{"name": "Dust", "components": [{"type": "ParticleSystem", "rate": 600}]}]})");
+  EXPECT_EQ(fly(), plain);
+  EXPECT_GT(w.object("Dust").getComponent<ParticleSystem>()->particleCount(), 100);
 }
 
 TEST_F(Stunts, TheBodySpinsInTheAirWhileBeingPulledUpright) {
