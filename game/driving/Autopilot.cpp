@@ -51,7 +51,13 @@ Vec3 pointAlong(const std::vector<Vec3>& points, Vec3 at, float distance) {
 
 }  // namespace
 
+void Autopilot::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled) releaseAll();
+}
+
 void Autopilot::afterUpdate(World& world) {
+  if (!enabled_) return;
   GameManager* gm = GameManager::Instance();
   CarController_ZR* car = gm ? gm->PlayerCar.get() : nullptr;
   if (!car || !car->isActiveAndEnabled() || !gm->positionmanager || gm->positionmanager->Nodes.empty()) {
