@@ -261,7 +261,9 @@ int runScriptWindowed(World& world, platform::Window& window, const Options& opt
     ended = !player.afterFrame();
     return !ended;
   });
-  if (!ended) player.interrupt("the window closed or the game quit before the script ended");
+  if (!ended)
+    player.interrupt(world.quitRequested() ? "the game quit before the script ended"
+                                           : "the window was closed before the script ended");
   return player.report();
 }
 
