@@ -83,7 +83,7 @@ class ScriptPlayer {
   }
 
   int report() {
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_at_).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     nlohmann::ordered_json line;
     if (failure_) {
       line["script"] = "failed";
@@ -225,7 +225,7 @@ class ScriptPlayer {
   const std::vector<ScriptStep>& steps_;
   const bool windowed_;
   InputInjector inject_;
-  const std::chrono::steady_clock::time_point started_at_ = std::chrono::steady_clock::now();
+  const std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
   std::int64_t frames_ = 0;
   std::size_t next_ = 0;        // the step under way, or the next to begin
   bool started_ = false;        // it has begun
