@@ -1,5 +1,7 @@
 #include "app/drive_script.h"
 
+#include "app/script/script_parser.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -14,14 +16,12 @@ std::string trim(const std::string& s) {
 }
 
 bool controlKey(const std::string& name, std::optional<Key>& key) {
-  if (name == "accelerate") key = Key::Up;
-  else if (name == "brake") key = Key::Down;
-  else if (name == "left") key = Key::Left;
-  else if (name == "right") key = Key::Right;
-  else if (name == "nitro") key = Key::N;
-  else if (name == "none") key.reset();
-  else return false;
-  return true;
+  if (name == "none") {
+    key.reset();
+    return true;
+  }
+  key = drivingControlKey(name);
+  return key.has_value();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "app/headless_run.h"
 #include "app/level_run.h"
 #include "app/options.h"
+#include "app/script/script_file.h"
+#include "app/script/script_runner.h"
 #include "app/window_run.h"
 #include "engine/platform/window.h"
 #include "engine/content/reflect.h"
@@ -93,6 +95,21 @@ int main(int argc, char** argv) {
       }
     }
 
+    std::optional<app::LoadedScript> script;
+    if (options.script) {
+      if (options.drive || options.frames) {
+        std::fprintf(stderr, "hoverstunt: --script does not mix with %s: the script %s\n",
+                     options.drive ? "--drive" : "--frames",
+                     options.drive ? "drives (press steps)" : "decides how long the run lasts (wait steps)");
+        return 2;
+      }
+      script = app::loadScript(*options.script);
+      if (!script->error.empty()) {
+        std::fprintf(stderr, "hoverstunt: --script: %s\n", script->error.c_str());
+        return 2;
+      }
+    }
+
     if (options.autoplay && !options.level) {
       std::fprintf(stderr, "hoverstunt: --autoplay needs --level\n");
       return 2;
@@ -105,6 +122,7 @@ int main(int argc, char** argv) {
       std::unique_ptr<World> made = makeWorld(description);
       World& world = *made;
       startRun(world, options);
+      if (script) return app::runScriptHeadless(world, script->steps);
       if (options.level) return app::runLevelHeadless(world, options);
       if (drive) return app::runDrive(world, *drive);
       return app::runHeadless(world, options);
@@ -116,6 +134,7 @@ int main(int argc, char** argv) {
     PadBindingSet::apply(world);
     startRun(world, options);
     if (drive) log::warn("--drive runs headless only; driving in the window is yours");
+    if (script) return app::runScriptWindowed(world, *window, options, script->steps);
     return app::runWindowed(world, *window, options);
   } catch (const platform::WindowError& e) {
     std::fprintf(stderr, "hoverstunt: no window: %s (use --headless to run without one)\n", e.what());

@@ -46,6 +46,10 @@ const std::vector<Flag>& flags() {
        "drive the player's car by script, e.g. \"accelerate 5, right 2, brake 3\" (controls: accelerate, "
        "brake, left, right, nitro, none; seconds each); prints the car's state when done",
        [](Options& o, const std::string& v) { o.drive = v; return !v.empty(); }},
+      {"--script", "FILE",
+       "play the steps in FILE (- for standard input), one a line: wait S, click LABEL, press CONTROL S, "
+       "autoplay on|off, expect TEXT, expect-scene NAME, screenshot FILE, dump; prints how it went when done",
+       [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }},
       {"--screenshot", "FILE", "save the last frame as a PNG (needs --frames; a window, not --headless)",
        [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
       {"--fullscreen", nullptr, "start in fullscreen (F11 toggles it)",

@@ -20,6 +20,7 @@ struct Options {
   std::uint64_t seed = 0;                // 0: seeded from the clock
   std::string logLevel = "info";
   std::optional<std::string> drive;      // a scripted drive, "accelerate 5, right 2"
+  std::optional<std::string> script;     // a file of script steps, "-" for standard input
   std::optional<std::string> level;      // a level to play, "stunt:2"
   bool autoplay = false;                 // the autopilot drives the level
   std::optional<std::string> screenshot; // PNG of the last frame (with --frames)

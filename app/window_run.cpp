@@ -23,7 +23,7 @@ std::unique_ptr<platform::Window> openGameWindow(const Options& options) {
 }
 
 int runWindowed(World& world, platform::Window& window, const Options& options,
-                const std::function<void()>& eachFrame) {
+                const std::function<bool()>& afterFrame) {
   initSdlGameControllers();
   Input& input = world.system<Input>();
   int listener = window.addEventListener([&](const SDL_Event& e) {
@@ -37,9 +37,8 @@ int runWindowed(World& world, platform::Window& window, const Options& options,
   std::int64_t frames = 0;
   while (!world.quitRequested() && !window.closeRequested() && (!options.frames || frames < *options.frames)) {
     window.pumpEvents();
-    if (eachFrame) eachFrame();
     auto now = Clock::now();
-    // Headless and scripted runs step a fixed 1/60 s; a window uses the real frame time,
+    // Runs of a set number of frames step a fixed 1/60 s; otherwise the real frame time,
     // bounded so that a stall (a dragged window) does not turn into a leap.
     double dt = options.frames ? 1.0 / 60.0 : std::min(std::chrono::duration<double>(now - last).count(), 0.1);
     last = now;
@@ -47,7 +46,9 @@ int runWindowed(World& world, platform::Window& window, const Options& options,
     ++frames;
     bool lastFrame = options.frames && frames == *options.frames;
     if (lastFrame && options.screenshot) world.system<Renderer>().saveScreenshot(*options.screenshot);
+    const bool goOn = !afterFrame || afterFrame();
     window.swapBuffers();
+    if (!goOn) break;
   }
   world.sendApplicationQuit();
   window.removeEventListener(listener);

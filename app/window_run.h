@@ -19,9 +19,10 @@ namespace hs::app {
 // Opens the window the world will draw into; throws platform::WindowError when none can be had.
 std::unique_ptr<platform::Window> openGameWindow(const Options& options);
 
-// Plays until the window closes, the game quits or --frames is reached; with --screenshot the
-// last frame is saved as a PNG. `eachFrame` runs before every frame (scripted input).
+// Plays until the window closes, the game quits, --frames is reached or `afterFrame` returns
+// false; with --screenshot the last frame is saved as a PNG. `afterFrame` runs after each frame
+// is drawn and before it is shown, so it may read the pixels (a script driving the game).
 int runWindowed(World& world, platform::Window& window, const Options& options,
-                const std::function<void()>& eachFrame = {});
+                const std::function<bool()>& afterFrame = {});
 
 }  // namespace hs::app

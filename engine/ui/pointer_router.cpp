@@ -27,6 +27,8 @@ PointerHandler* live(const Ref<Component>& widget) {
 
 }  // namespace
 
+Component* pressTargetAt(GameObject* hit) { return widgetAt(hit, &PointerHandler::wantsPress); }
+
 void PointerRouter::update(std::span<const PointerSample> samples, const Raycast& raycast) {
   std::set<std::int64_t> present;
   for (const PointerSample& sample : samples) {
@@ -37,7 +39,7 @@ void PointerRouter::update(std::span<const PointerSample> samples, const Raycast
     const PointerEvent e{sample.id, sample.position, sample.position - s.position, s.pressPosition};
     s.position = sample.position;
     GameObject* hit = raycast(sample.position);
-    hover(s, e, widgetAt(hit, &PointerHandler::wantsPress));
+    hover(s, e, pressTargetAt(hit));
     if (sample.down && !s.down) press(s, e, hit);
     else if (sample.down) move(s, e);
     else if (s.down) release(s, e, hit, !sample.cancelled);
@@ -66,7 +68,7 @@ void PointerRouter::press(State& s, PointerEvent e, GameObject* hit) {
   s.down = true;
   s.dragging = false;
   s.pressPosition = e.pressPosition = e.position;
-  s.pressed.reset(widgetAt(hit, &PointerHandler::wantsPress));
+  s.pressed.reset(pressTargetAt(hit));
   s.dragged.reset(widgetAt(hit, &PointerHandler::wantsDrag));
   s.clickable = s.pressed.get() != nullptr;
   if (PointerHandler* widget = live(s.pressed)) widget->pointerDown(e);
@@ -94,7 +96,7 @@ void PointerRouter::move(State& s, const PointerEvent& e) {
 
 void PointerRouter::release(State& s, const PointerEvent& e, GameObject* hit, bool mayClick) {
   s.down = false;
-  const bool overPressed = widgetAt(hit, &PointerHandler::wantsPress) == s.pressed.get();
+  const bool overPressed = pressTargetAt(hit) == s.pressed.get();
   if (PointerHandler* widget = live(s.pressed)) {
     widget->pointerUp(e);
     if (mayClick && s.clickable && overPressed && live(s.pressed)) widget->pointerClick(e);

@@ -19,6 +19,9 @@ class GameObject;
 
 namespace hs::ui {
 
+// The widget a press on this hit object goes to: the first at or above it that takes presses.
+Component* pressTargetAt(GameObject* hit);
+
 class PointerRouter {
  public:
   // The object of the topmost hit-testable graphic at a screen point, or null.

@@ -51,6 +51,9 @@ class UiSystem : public WorldSystem {
   void layout();
   // The object of the topmost hit-testable graphic at a screen point, or null.
   GameObject* raycast(Vec2 screen) const;
+  // What the last layout pass placed, in drawing order: graphics under active canvases that
+  // were active then.
+  const std::vector<Ref<Graphic>>& laidOutGraphics() const { return drawOrder_; }
 
   // This frame's draw lists in screen pixels once the world has rendered; null before the
   // first frame.

@@ -56,7 +56,13 @@ Autopilot& Autopilot::engage(World& world) {
   return world.install<Autopilot>({Phase::Update});
 }
 
+void Autopilot::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled) releaseAll();
+}
+
 void Autopilot::run(World& world, Phase) {
+  if (!enabled_) return;
   GameManager* gm = GameManager::Instance(world);
   CarController_ZR* car = gm ? gm->PlayerCar.get() : nullptr;
   if (!car || !car->isActiveAndEnabled() || !gm->positionmanager || gm->positionmanager->Nodes.empty()) {

@@ -26,6 +26,10 @@ class Autopilot final : public WorldSystem {
   // Decides after each frame's update; the keys act from the start of the next frame.
   void run(World& world, Phase phase) override;  // Update
 
+  // Off, it lets go of the keys it holds and leaves the car to whoever else drives it.
+  void setEnabled(bool enabled);
+  bool enabled() const { return enabled_; }
+
  private:
   void drive(const GameManager& gm, const CarController_ZR& car);
   void hold(Key key, bool down);
@@ -33,6 +37,7 @@ class Autopilot final : public WorldSystem {
 
   World& world_;
   std::array<bool, 3> held_{};  // Up, Left, Right
+  bool enabled_ = true;
 };
 
 }  // namespace hs
