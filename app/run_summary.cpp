@@ -7,7 +7,7 @@
 namespace hs::app {
 
 int finishSummary(nlohmann::ordered_json& summary, int exitCode) {
-  const bool saved = storage::everythingSaved();
+  const bool saved = storage::filesWithUnsavedChanges() == 0;
   summary["saved"] = saved;
   std::printf("%s\n", summary.dump().c_str());
   return exitCode == 0 && !saved ? kExitUnsaved : exitCode;

@@ -112,7 +112,7 @@ FileText readFileText(const fs::path& file, std::size_t maxBytes) {
   if (fd.get() < 0) {
     const int code = errno;
     struct stat st {};
-    out.missing = code == ENOENT;
+    out.missing = code == ENOENT || code == ENOTDIR;  // ENOTDIR: a file where a folder of the path should be
     out.notRegular = !out.missing && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
     out.reason = out.notRegular ? "not a regular file" : reason(code);
     return out;

@@ -27,10 +27,10 @@ void reportUnsaved(const std::filesystem::path& file, std::string_view reason) {
   log::error("storage: cannot save '{}': {}; this run's changes to it may be lost", file.string(), reason);
 }
 
-bool everythingSaved() {
+std::size_t filesWithUnsavedChanges() {
   Ledger& l = ledger();
   std::lock_guard lock(l.mutex);
-  return l.files.empty();
+  return l.files.size();
 }
 
 }  // namespace hs::storage

@@ -2,6 +2,7 @@
 // The run's account of changes that never reached the disk. A headless run reports it in its
 // summary and exit code, so a failed save cannot pass for a good one.
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace hs::storage {
 // call from any thread.
 void reportUnsaved(const std::filesystem::path& file, std::string_view reason);
 
-// True when no change was reported unsaved in this process.
-bool everythingSaved();
+// How many files had a change reported unsaved in this process; 0 when everything was saved.
+std::size_t filesWithUnsavedChanges();
 
 }  // namespace hs::storage
