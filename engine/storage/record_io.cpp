@@ -95,12 +95,19 @@ bool writeRecordText(const fs::path& file, const Json& json, RecordLayout layout
     reportUnsaved(file, "the damaged file there could not be kept aside");
     return false;
   }
-  Json merged = json;
-  if (!damaged && old.state == RecordState::Loaded) keepUnknownMembers(merged, old.json);
+  const bool indented = layout == RecordLayout::Indented;
+  std::string text;
+  if (!damaged && old.state == RecordState::Loaded) {
+    Json merged = json;
+    keepUnknownMembers(merged, old.json);
+    text = dumpRecord(merged, indented);
+  }
+  // Kept members must not make the file too large to be read again.
+  if (text.empty() || text.size() > kMaxRecordBytes) text = dumpRecord(json, indented);
   // A writer killed mid-write leaves its temporary file behind; sweep those before adding ours.
   removeLeftoverTempFiles(file);
   std::string error;
-  if (!writeFileAtomic(file, dumpRecord(merged, layout == RecordLayout::Indented), &error)) {
+  if (!writeFileAtomic(file, text, &error)) {
     reportUnsaved(file, error);
     return false;
   }

@@ -18,9 +18,9 @@
 #include "engine/log/log.h"
 #include "engine/storage/unsaved_changes.h"
 
+#include <concepts>
 #include <filesystem>
 #include <functional>
-#include <concepts>
 #include <optional>
 #include <string>
 
