@@ -45,14 +45,16 @@ wait "$waiter" || fail "the waiting game exited $?: $(cat "$root/waited.out")"
 one=$(sed -n 's/.*"coins":\([0-9]*\).*/\1/p' "$root/waited.out" | tail -n 1)
 [ -n "$one" ] && [ "$one" -gt 0 ] || fail "the waiting game took no coins: $(cat "$root/waited.out")"
 
-# Two games started together on one folder: every coin of both is kept.
-level --data-dir "$shared" --wait-for-data-lock >/dev/null 2>&1 &
+# Two games started together on one folder: every coin of both is kept. (A run's take varies a
+# little with the machine's pace, so each run's own summary says what it won.)
+level --data-dir "$shared" --wait-for-data-lock >"$root/a.out" 2>&1 &
 a=$!
-level --data-dir "$shared" --wait-for-data-lock >/dev/null 2>&1 &
+level --data-dir "$shared" --wait-for-data-lock >"$root/b.out" 2>&1 &
 b=$!
 wait "$a" || fail "first of two waiting games exited $?"
 wait "$b" || fail "second of two waiting games exited $?"
-[ "$(coinsIn "$shared")" -eq $((one * 100 * 3)) ] || fail "coins were lost: $(coinsIn "$shared") != $((one * 300))"
+won=$(( $(cat "$root/waited.out" "$root/a.out" "$root/b.out" | sed -n 's/.*"coins":\([0-9]*\).*/\1/p' | paste -sd+) ))
+[ "$(coinsIn "$shared")" -eq $((won * 100)) ] || fail "coins were lost: $(coinsIn "$shared") != $((won * 100))"
 
 code=0
 "$bin" --wait-for-data-lock --frames 1 --data-dir "$shared" 2>/dev/null || code=$?
@@ -88,10 +90,11 @@ printf '%s\n' "$out" | tail -n 1 | grep -q '"saved":true' || fail "a good run is
 # --- files that crashed or hung the game ---
 deep="$root/deep"
 mkdir "$deep"
-python3 -c 'import sys; sys.stdout.write("{\"Sfx\": " + "[" * 50000 + "]" * 50000 + "}")' >"$deep/preferences.json"
+nested() { printf '{"%s": %s%s}' "$1" "$(printf '%*s' 50000 '' | tr ' ' '[')" "$(printf '%*s' 50000 '' | tr ' ' ']')"; }
+nested Sfx >"$deep/preferences.json"
 out=$(level --data-dir "$deep" 2>/dev/null) || fail "a deeply nested preferences file: exit $?"
 [ -f "$deep/preferences.json.damaged" ] || fail "the deep preferences file was not kept aside"
-python3 -c 'import sys; sys.stdout.write("{\"currency\": " + "[" * 50000 + "]" * 50000 + "}")' >"$deep/StuntUserData.json"
+nested currency >"$deep/StuntUserData.json"
 cp "$deep/StuntUserData.json" "$root/deep-coins"
 code=0
 level --data-dir "$deep" >/dev/null 2>&1 || code=$?

@@ -1,6 +1,8 @@
 // Fuzz harness for the preference store: any bytes as "preferences.json", then the gets, sets
 // and save the game makes. A crash, a hang, a sanitizer report or an abort below is a fault.
 // Invariant checked: a value set and saved is what a fresh store reads from the file.
+// Link against hs_game as a whole archive (its components register themselves), with
+// -fsanitize=fuzzer; seeds are in tests/fuzz/corpus/.
 
 #include "engine/log/log.h"
 #include "engine/storage/preferences.h"

@@ -1,6 +1,8 @@
 // Fuzz harness for the save-record reader: any bytes as a save file, through the same reads
 // and read-modify-writes the game's stores make. A crash, a hang, a sanitizer report or an
 // abort below is a fault. Invariant checked: whatever the store writes, it reads back.
+// Link against hs_game as a whole archive (its components register themselves), with
+// -fsanitize=fuzzer; seeds are in tests/fuzz/corpus/.
 
 #include "engine/log/log.h"
 #include "engine/storage/json_record.h"
