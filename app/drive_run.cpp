@@ -1,5 +1,6 @@
 #include "app/drive_run.h"
 
+#include "app/run_summary.h"
 #include "engine/core/world.h"
 #include "engine/input/input_injector.h"
 #include "game/driving/CarController_ZR.h"
@@ -44,8 +45,7 @@ int runDrive(World& world, const DriveScript& script) {
                          car->transform().position().z};
   summary["game_time"] = world.time().time;
   summary["wall_time"] = wall;
-  std::printf("%s\n", summary.dump().c_str());
-  return 0;
+  return finishSummary(summary, 0);
 }
 
 }  // namespace hs::app

@@ -11,7 +11,7 @@ class World;
 namespace hs::app {
 
 // Plays the script through the normal keyboard path, then prints the car's state as one JSON
-// line. Returns the process exit code.
+// line (with "saved", see run_summary.h). Returns the process exit code.
 int runDrive(World& world, const DriveScript& script);
 
 }  // namespace hs::app

@@ -1,6 +1,9 @@
 #include "app/headless_run.h"
 
+#include "app/run_summary.h"
 #include "engine/core/world.h"
+#include "engine/storage/saved_preferences.h"
+#include "engine/storage/preferences.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +21,7 @@ int runHeadless(World& world, const Options& options) {
     ++frames;
   }
   world.sendApplicationQuit();
+  storage::preferences(world).save();  // what the quit handlers stored
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   nlohmann::ordered_json summary;
@@ -25,8 +29,7 @@ int runHeadless(World& world, const Options& options) {
   summary["frames"] = frames;
   summary["game_time"] = world.time().time;
   summary["wall_time"] = wall;
-  std::printf("%s\n", summary.dump().c_str());
-  return 0;
+  return finishSummary(summary, 0);
 }
 
 }  // namespace hs::app

@@ -10,7 +10,7 @@ class World;
 namespace hs::app {
 
 // Plays frames until --frames is reached or the game asks to quit; prints the run's summary
-// as one JSON line. Returns the process exit code.
+// as one JSON line (with "saved", see run_summary.h). Returns the process exit code.
 int runHeadless(World& world, const Options& options);
 
 }  // namespace hs::app

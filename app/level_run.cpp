@@ -1,5 +1,7 @@
 #include "app/level_run.h"
 
+#include "app/run_summary.h"
+
 #include "game/monetisation/AnalyicsManager.h"
 
 #include "engine/core/world.h"
@@ -83,8 +85,7 @@ int runLevelHeadless(World& world, const Options& options) {
   summary["wall_time"] = wall;
   summary["coins"] = coinsCollected(world);
   summary["time_left"] = gm ? gm->Timer : 0.0f;
-  std::printf("%s\n", summary.dump().c_str());
-  return outcome == LevelOutcome::Playing ? 6 : 0;
+  return finishSummary(summary, outcome == LevelOutcome::Playing ? 6 : 0);
 }
 
 }  // namespace hs::app

@@ -16,6 +16,7 @@
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/data_folder_lock.h"
 #include "game/driving/PadBindingSet.h"
 
 #include <charconv>
@@ -117,6 +118,20 @@ int main(int argc, char** argv) {
     if (options.screenshot && (options.headless || !options.frames)) {
       std::fprintf(stderr, "hoverstunt: --screenshot needs --frames and a window (not --headless)\n");
       return 2;
+    }
+    if (options.waitForDataLock && !options.headless) {
+      std::fprintf(stderr, "hoverstunt: --wait-for-data-lock needs --headless\n");
+      return 2;
+    }
+    // Held until the world is gone, so its last writes are still covered.
+    storage::DataFolderLock dataLock(description.dataFolder, options.waitForDataLock);
+    if (dataLock.outcome() == storage::DataFolderLock::Outcome::InUse) {
+      std::string holder = dataLock.holder() ? " (process " + std::to_string(*dataLock.holder()) + ")" : "";
+      std::fprintf(stderr,
+                   "hoverstunt: the data folder '%s' is in use by another running game%s; close it first "
+                   "(a headless run may pass --wait-for-data-lock to wait for it)\n",
+                   description.dataFolder.c_str(), holder.c_str());
+      return 7;
     }
     if (options.headless) {
       std::unique_ptr<World> made = makeWorld(description);

@@ -61,6 +61,9 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { o.level = v; return parseLevelChoice(v).has_value(); }},
       {"--autoplay", nullptr, "the autopilot drives the --level along its track",
        [](Options& o, auto&) { return o.autoplay = true; }},
+      {"--wait-for-data-lock", nullptr, "headless runs only: when another game uses the data folder, wait for "
+       "it to end instead of exiting",
+       [](Options& o, auto&) { return o.waitForDataLock = true; }},
       {"--log-level", "LEVEL", "debug, info, warn, error or off",
        [](Options& o, const std::string& v) {
          o.logLevel = v;

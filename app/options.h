@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::string> screenshot; // PNG of the last frame (with --frames)
   bool fullscreen = false;
   bool noVsync = false;
+  bool waitForDataLock = false;          // a headless run waits for another game's data folder
 };
 
 struct ParseResult {

@@ -7,6 +7,14 @@ namespace {
 
 struct TooDeep {};
 
+// The parser's message quotes the token it stopped in, which may be a whole unterminated
+// string of the file: keep the message to a line.
+std::string clipped(std::string message) {
+  constexpr std::size_t kMaxMessage = 160;
+  if (message.size() > kMaxMessage) message = message.substr(0, kMaxMessage - 3) + "...";
+  return message;
+}
+
 }  // namespace
 
 Parsed parseBounded(std::string_view text, int maxNesting) {
@@ -25,9 +33,9 @@ Parsed parseBounded(std::string_view text, int maxNesting) {
   } catch (const TooDeep&) {
     out.error = "nested deeper than " + std::to_string(maxNesting) + " levels";
   } catch (const Json::parse_error& e) {
-    out.error = std::string("not valid JSON: ") + e.what();
+    out.error = clipped(std::string("not valid JSON: ") + e.what());
   } catch (const Json::exception& e) {
-    out.error = std::string("not valid JSON: ") + e.what();
+    out.error = clipped(std::string("not valid JSON: ") + e.what());
   } catch (const std::bad_alloc&) {
     out.error = "too large to read";
   }

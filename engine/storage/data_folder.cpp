@@ -66,4 +66,9 @@ fs::path resolveDataFolder(const std::optional<fs::path>& flagValue) {
   return folder;
 }
 
+bool isPlainFileName(std::string_view name) {
+  return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
 }  // namespace hs::storage

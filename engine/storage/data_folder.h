@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace hs::storage {
 
@@ -17,5 +18,10 @@ namespace hs::storage {
 // (or exists as something other than a folder), when the flag is given but empty, or when
 // none of the variables above is usable.
 std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& flagValue);
+
+// True when `name`, joined to the data folder, names a file in that folder itself: not empty,
+// no path separator, no NUL and no "..". Names that come from content or elsewhere outside
+// the code are checked with it before a save path is built from them.
+bool isPlainFileName(std::string_view name);
 
 }  // namespace hs::storage

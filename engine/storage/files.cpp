@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -104,11 +105,34 @@ long tempFileOwner(const fs::path& target, std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> readFile(const fs::path& file) {
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
+FileText readFileText(const fs::path& file, std::size_t maxBytes) {
+  FileText out;
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever.
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.get() < 0) {
+    const int code = errno;
+    struct stat st {};
+    out.missing = code == ENOENT || code == ENOTDIR;  // ENOTDIR: a file where a folder of the path should be
+    out.notRegular = !out.missing && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    out.reason = out.notRegular ? "not a regular file" : reason(code);
+    return out;
+  }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(fd.get(), &st) != 0) {
+    out.reason = reason(errno);
+    return out;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    out.notRegular = true;
+    out.reason = "not a regular file";
+    return out;
+  }
+  auto tooLarge = [&] {
+    out.tooLarge = true;
+    out.reason = "larger than " + std::to_string(maxBytes) + " bytes";
+    return out;
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
   std::string contents;
   contents.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[64 * 1024];
@@ -116,19 +140,26 @@ std::optional<std::string> readFile(const fs::path& file) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      out.reason = reason(errno);
+      return out;
     }
     if (n == 0) break;
     contents.append(buffer, static_cast<std::size_t>(n));
+    if (contents.size() > maxBytes) return tooLarge();  // grew while being read
   }
-  return contents;
+  out.text = std::move(contents);
+  return out;
 }
 
-bool writeFileAtomic(const fs::path& file, std::string_view contents) {
-  if (file.filename().empty()) {
-    log::warn("storage: cannot write '{}': not a file path", file.string());
+std::optional<std::string> readFile(const fs::path& file) { return readFileText(file).text; }
+
+bool writeFileAtomic(const fs::path& file, std::string_view contents, std::string* error) {
+  auto failWith = [&](const std::string& why) {
+    if (error) *error = why;
+    else log::warn("storage: cannot write '{}': {}", file.string(), why);
     return false;
-  }
+  };
+  if (file.filename().empty()) return failWith("not a file path");
   const fs::path folder = folderOf(file);
 
   // The temporary name is unique within this process; O_EXCL guards against a leftover of an
@@ -141,19 +172,16 @@ bool writeFileAtomic(const fs::path& file, std::string_view contents) {
     if (raw < 0 && errno != EEXIST && errno != EINTR) break;
   }
   if (raw < 0) {
-    int error = errno;
-    log::warn("storage: cannot write '{}': cannot create temporary file '{}': {}", file.string(),
-              temp.string(), reason(error));
-    return false;
+    const int code = errno;
+    return failWith("cannot create temporary file '" + temp.string() + "': " + reason(code));
   }
   Descriptor fd(raw);
 
   auto fail = [&](std::string_view step) {
-    int error = errno;
+    const int code = errno;
     if (fd.get() >= 0) fd.close();
     ::unlink(temp.c_str());
-    log::warn("storage: cannot write '{}': {} failed: {}", file.string(), step, reason(error));
-    return false;
+    return failWith(std::string(step) + " failed: " + reason(code));
   };
 
   // Keep the permission bits of the file being replaced (a player may have restricted them).
@@ -170,10 +198,10 @@ bool writeFileAtomic(const fs::path& file, std::string_view contents) {
   // sync folders at all; there is nothing to report then.
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || !syncDescriptor(dir.get())) {
-    int error = errno;
-    if (error != EINVAL)
+    const int code = errno;
+    if (code != EINVAL)
       log::warn("storage: wrote '{}' but could not fsync its folder '{}': {}", file.string(),
-                folder.string(), reason(error));
+                folder.string(), reason(code));
   }
   return true;
 }

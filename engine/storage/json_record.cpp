@@ -1,5 +1,7 @@
 #include "engine/storage/json_record.h"
 
+#include "engine/json/bounded_parse.h"
+
 namespace hs::storage {
 
 std::string dumpRecord(const nlohmann::ordered_json& record, bool indented) {
@@ -8,15 +10,10 @@ std::string dumpRecord(const nlohmann::ordered_json& record, bool indented) {
                      nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::optional<nlohmann::ordered_json> parseRecord(std::string_view text) {
-  try {
-    nlohmann::ordered_json value =
-        nlohmann::ordered_json::parse(text, /*callback=*/nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
-  } catch (...) {  // allocation failure on a huge text: treat as unreadable
-    return std::nullopt;
-  }
+std::optional<nlohmann::ordered_json> parseRecord(std::string_view text, std::string* error) {
+  json::Parsed parsed = json::parseBounded(text);
+  if (!parsed.value && error) *error = std::move(parsed.error);
+  return std::move(parsed.value);
 }
 
 }  // namespace hs::storage

@@ -1,7 +1,5 @@
 #include "engine/storage/preferences.h"
 
-#include <sys/stat.h>
-
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -12,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json_record.h"
+#include "engine/storage/unsaved_changes.h"
 
 namespace hs::storage {
 namespace fs = std::filesystem;
@@ -69,27 +68,25 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { load(
 
 void PreferenceStore::load() {
   removeLeftoverTempFiles(file_);
-  std::optional<std::string> text = readFile(file_);
-  if (!text) {
-    struct stat st {};
-    if (::lstat(file_.c_str(), &st) != 0) return;  // missing: an empty store
+  FileText read = readFileText(file_, kMaxRecordBytes);
+  if (read.missing) return;  // an empty store
+  if (!read.text && !read.tooLarge) {
     // It is there but cannot be read: it may still hold the player's settings, so it is not
     // written over.
-    saveBlocked_ = true;
-    log::error("storage: cannot read preferences file '{}'; using defaults, and changes will "
-               "not be saved",
-               file_.string());
+    saveBlocked_ = "the preferences file there cannot be read (" + read.reason + ") and is not written over";
+    log::error("storage: cannot read preferences file '{}': {}; using defaults", file_.string(), read.reason);
     return;
   }
-  std::optional<Json> parsed = parseRecord(*text);
+  std::string error = read.reason;
+  std::optional<Json> parsed = read.text ? parseRecord(*read.text, &error) : std::nullopt;
   if (parsed && parsed->is_object()) {
     values_ = std::move(*parsed);
     return;
   }
-  log::warn("storage: preferences file '{}' is damaged ({}); using defaults", file_.string(),
-            parsed ? "not a JSON object" : "not valid JSON");
+  if (parsed) error = "not a JSON object";
+  log::warn("storage: preferences file '{}' is damaged ({}); using defaults", file_.string(), error);
   if (keepDamagedFile(file_).empty()) {
-    saveBlocked_ = true;
+    saveBlocked_ = "the damaged preferences file there could not be kept aside";
     log::error("storage: preferences will not be saved, so as not to write over the damaged "
                "file '{}'",
                file_.string());
@@ -170,10 +167,15 @@ void PreferenceStore::deleteAll() {
 
 bool PreferenceStore::save() {
   if (!dirty_) return true;
-  if (saveBlocked_) return false;
+  if (!saveBlocked_.empty()) {
+    reportUnsaved(file_, saveBlocked_);
+    return false;
+  }
   const auto now = std::chrono::steady_clock::now();
   if (failedBefore_ && now - lastFailure_ < retryInterval_) return false;
-  if (!writeFileAtomic(file_, dumpRecord(values_, /*indented=*/true) + "\n")) {
+  std::string error;
+  if (!writeFileAtomic(file_, dumpRecord(values_, /*indented=*/true) + "\n", &error)) {
+    reportUnsaved(file_, error);
     failedBefore_ = true;
     lastFailure_ = now;
     return false;

@@ -22,9 +22,12 @@ namespace hs::storage {
 
 class PreferenceStore {
  public:
-  // Loads the file. A missing file gives an empty store. A file that does not parse or does
-  // not hold a JSON object is reported (warning), kept aside with keepDamagedFile and the store
-  // starts empty; if it cannot be kept aside, the store never saves over it.
+  // Loads the file. A missing file gives an empty store. A file that does not parse (or is
+  // nested too deep, or is larger than kMaxRecordBytes) or does not hold a JSON object is
+  // reported (warning), kept aside with keepDamagedFile and the store starts empty; if it
+  // cannot be kept aside, the store never saves over it. Something there that cannot be read
+  // (a folder, a FIFO, a file without read permission) is reported (error) and never saved
+  // over either.
   explicit PreferenceStore(std::filesystem::path file);
 
   int getInt(std::string_view key, int fallback = 0) const;
@@ -43,7 +46,8 @@ class PreferenceStore {
 
   // Writes the file (atomically) when something changed since the last successful save, and
   // returns true; when nothing changed it returns true at once without touching the disk.
-  // Returns false when the write fails; the changes are kept and the store stays dirty. After
+  // Returns false when the write fails (reported with reportUnsaved, the first time with the
+  // system's reason); the changes are kept and the store stays dirty. After
   // a failure, calls within retryInterval() of it return false at once without trying again
   // (so a per-frame save does not retry and log every frame while the disk is full).
   bool save();
@@ -61,7 +65,7 @@ class PreferenceStore {
   std::filesystem::path file_;
   nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
   bool dirty_ = false;
-  bool saveBlocked_ = false;  // a damaged file could not be kept aside: never write over it
+  std::string saveBlocked_;  // why the file must never be written over (empty: it may be)
   bool failedBefore_ = false;
   std::chrono::steady_clock::time_point lastFailure_{};
   std::chrono::milliseconds retryInterval_{1000};

@@ -4,6 +4,7 @@
 
 #include "engine/storage/files.h"
 #include "engine/storage/json_record.h"
+#include "engine/storage/unsaved_changes.h"
 
 namespace hs::storage::detail {
 namespace fs = std::filesystem;
@@ -49,29 +50,68 @@ bool readFields(const Json& json, ReadMode mode, const FieldVisitor& fields, std
 }
 
 RecordText readRecordText(const fs::path& file) {
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(file, ec);
-  if (status.type() == fs::file_type::not_found) return {RecordState::Missing, {}, {}};
-  std::optional<std::string> text = readFile(file);
-  if (!text) return {RecordState::Damaged, {}, "it cannot be read"};
-  std::optional<Json> json = parseRecord(*text);
-  if (!json) return {RecordState::Damaged, {}, "it is not valid JSON"};
+  FileText read = readFileText(file, kMaxRecordBytes);
+  if (read.missing) return {RecordState::Missing, {}, {}};
+  if (!read.text) return {RecordState::Damaged, {}, read.reason, read.notRegular};
+  std::string error;
+  std::optional<Json> json = parseRecord(*read.text, &error);
+  if (!json) return {RecordState::Damaged, {}, error};
   return {RecordState::Loaded, std::move(*json), {}};
 }
+
+void logDamaged(const fs::path& file, const RecordText& text) {
+  if (text.notRegular) log::warn("storage: cannot read save file '{}': {}", file.string(), text.reason);
+  else log::warn("storage: save file '{}' is damaged: {}", file.string(), text.reason);
+}
+
+namespace {
+
+// Adds to `written` the members of `old` it lacks, at every depth where both hold an object
+// (and element by element where both hold an array), so that fields this build does not know
+// survive its writes. `old` comes from a bounded parse, so the recursion is bounded too.
+void keepUnknownMembers(Json& written, const Json& old) {
+  if (written.is_object() && old.is_object()) {
+    for (auto it = old.begin(); it != old.end(); ++it) {
+      auto mine = written.find(it.key());
+      if (mine == written.end()) written[it.key()] = it.value();
+      else keepUnknownMembers(*mine, it.value());
+    }
+  } else if (written.is_array() && old.is_array()) {
+    for (std::size_t i = 0; i < written.size() && i < old.size(); ++i) keepUnknownMembers(written[i], old[i]);
+  }
+}
+
+}  // namespace
 
 bool writeRecordText(const fs::path& file, const Json& json, RecordLayout layout,
                      const std::function<bool(const Json&)>& readable) {
   RecordText old = readRecordText(file);
-  const bool damaged = old.state == RecordState::Damaged || (old.state == RecordState::Loaded && !readable(old.json));
-  if (damaged) {
-    if (keepDamagedFile(file).empty()) {
-      log::error("storage: not writing '{}': the damaged file could not be kept aside", file.string());
-      return false;
-    }
+  if (old.notRegular) {
+    reportUnsaved(file, old.reason);
+    return false;
   }
+  const bool damaged = old.state == RecordState::Damaged || (old.state == RecordState::Loaded && !readable(old.json));
+  if (damaged && keepDamagedFile(file).empty()) {
+    reportUnsaved(file, "the damaged file there could not be kept aside");
+    return false;
+  }
+  const bool indented = layout == RecordLayout::Indented;
+  std::string text;
+  if (!damaged && old.state == RecordState::Loaded) {
+    Json merged = json;
+    keepUnknownMembers(merged, old.json);
+    text = dumpRecord(merged, indented);
+  }
+  // Kept members must not make the file too large to be read again.
+  if (text.empty() || text.size() > kMaxRecordBytes) text = dumpRecord(json, indented);
   // A writer killed mid-write leaves its temporary file behind; sweep those before adding ours.
   removeLeftoverTempFiles(file);
-  return writeFileAtomic(file, dumpRecord(json, layout == RecordLayout::Indented));
+  std::string error;
+  if (!writeFileAtomic(file, text, &error)) {
+    reportUnsaved(file, error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace hs::storage::detail

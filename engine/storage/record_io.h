@@ -4,13 +4,21 @@
 //
 // Reading is lenient, because a save written by an older or a newer build must still load: a
 // member the file lacks takes 0, false or empty (not the record's defaults) and a member the
-// record lacks is ignored. A file that cannot be read, is not a JSON object, or holds a member
-// of the wrong type (or an integer out of range) is damaged: it is reported and never written
-// over without first being kept aside for inspection (keepDamagedFile).
+// record lacks is ignored when reading and kept when the file is written again, so the fields
+// of a newer build survive an older build's write. A file that is not a JSON object, is nested
+// too deep, holds a member of the wrong type (or an integer out of range), or a value outside
+// the record's bounds (see BoundedRecord) is damaged: it is reported and never written over
+// without first being kept aside for inspection (keepDamagedFile). Something other than a
+// regular file in a record's place (a folder, a FIFO) cannot be read and is never written over.
+//
+// Every write that fails, and every change refused because its file is damaged, is reported
+// with reportUnsaved.
 
 #include "engine/content/reflect.h"
 #include "engine/log/log.h"
+#include "engine/storage/unsaved_changes.h"
 
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,7 +32,15 @@ enum class RecordState { Loaded, Missing, Damaged };
 
 template <class T> struct LoadedRecord {
   RecordState state = RecordState::Missing;
-  T record{};  // the file's contents when Loaded; value-initialised otherwise
+  T record{};          // the file's contents when Loaded; value-initialised otherwise
+  std::string reason;  // when Damaged: why ("not valid JSON: ...", "not a regular file")
+};
+
+// A record may bound its values to what the game itself writes: `outOfBounds()` names the
+// first value outside them, or is empty. A file holding such a value is damaged.
+template <class T>
+concept BoundedRecord = requires(const T& t) {
+  { t.outOfBounds() } -> std::convertible_to<std::string>;
 };
 
 namespace detail {
@@ -37,14 +53,17 @@ bool readFields(const Json& json, ReadMode mode, const FieldVisitor& fields, std
 
 struct RecordText {
   RecordState state;
-  Json json;           // when Loaded: the parsed text, not yet checked against a record
-  std::string reason;  // when Damaged: why
+  Json json;                 // when Loaded: the parsed text, not yet checked against a record
+  std::string reason;        // when Damaged: why
+  bool notRegular = false;   // when Damaged: something other than a regular file is there
 };
 RecordText readRecordText(const std::filesystem::path& file);
-// Writes atomically; a damaged file in the way (one `readable` rejects) is kept aside first,
-// and when it cannot be, nothing is written.
+// Writes atomically, keeping the members of the file on disk that `json` lacks; a damaged file
+// in the way (one `readable` rejects) is kept aside first, and when it cannot be, or when no
+// regular file is there, nothing is written. Failures are reported with reportUnsaved.
 bool writeRecordText(const std::filesystem::path& file, const Json& json, RecordLayout layout,
                      const std::function<bool(const Json&)>& readable);
+void logDamaged(const std::filesystem::path& file, const RecordText& text);
 }  // namespace detail
 
 template <Reflectable T> Json recordToJson(const T& record) {
@@ -56,7 +75,12 @@ template <Reflectable T> Json recordToJson(const T& record) {
 template <Reflectable T> std::optional<T> recordFromJson(const Json& json, std::string* error = nullptr) {
   T record{};
   std::string reason;
-  if (!detail::readFields(json, ReadMode::SaveFile, [&](Reflector& r) { record.reflect(r); }, reason)) {
+  bool readable = detail::readFields(json, ReadMode::SaveFile, [&](Reflector& r) { record.reflect(r); }, reason);
+  if constexpr (BoundedRecord<T>) {
+    if (readable) reason = record.outOfBounds();
+    readable = readable && reason.empty();
+  }
+  if (!readable) {
     if (error) *error = reason;
     return std::nullopt;
   }
@@ -68,16 +92,23 @@ template <Reflectable T> LoadedRecord<T> loadRecord(const std::filesystem::path&
   detail::RecordText text = detail::readRecordText(file);
   if (text.state == RecordState::Loaded) {
     if (std::optional<T> record = recordFromJson<T>(text.json, &text.reason))
-      return {RecordState::Loaded, std::move(*record)};
+      return {RecordState::Loaded, std::move(*record), {}};
     text.state = RecordState::Damaged;
   }
-  if (text.state == RecordState::Damaged)
-    log::warn("storage: save file '{}' is damaged: {}", file.string(), text.reason);
-  return {text.state, T{}};
+  if (text.state == RecordState::Damaged) detail::logDamaged(file, text);
+  return {text.state, T{}, std::move(text.reason)};
 }
 
+// A record out of its own bounds is a fault of the caller: it is not written, so that the
+// file stays readable.
 template <Reflectable T>
 bool saveRecord(const std::filesystem::path& file, const T& record, RecordLayout layout) {
+  if constexpr (BoundedRecord<T>) {
+    if (std::string why = record.outOfBounds(); !why.empty()) {
+      reportUnsaved(file, "the record to write is out of bounds: " + why);
+      return false;
+    }
+  }
   return detail::writeRecordText(file, recordToJson(record), layout,
                                  [](const Json& json) { return recordFromJson<T>(json).has_value(); });
 }
@@ -94,6 +125,22 @@ std::optional<T> loadOrCreateRecord(const std::filesystem::path& file, const T& 
     case RecordState::Damaged: break;
   }
   return std::nullopt;
+}
+
+// Read-modify-write of a store's whole file: loads the record (or takes `fresh` when the file
+// is missing), lets `change` edit it, and writes it back when `change` returns true. False
+// when nothing was written: `change` declined, the write failed, or the file is damaged (the
+// change is then reported unsaved and the file left as it is).
+template <Reflectable T, class Change>
+bool updateRecord(const std::filesystem::path& file, const T& fresh, RecordLayout layout, Change&& change) {
+  LoadedRecord<T> loaded = loadRecord<T>(file);
+  if (loaded.state == RecordState::Damaged) {
+    reportUnsaved(file, "what is in its place is left untouched: " + loaded.reason);
+    return false;
+  }
+  T record = loaded.state == RecordState::Loaded ? std::move(loaded.record) : fresh;
+  if (!change(record)) return false;
+  return saveRecord(file, record, layout);
 }
 
 // Copies every field `to` shares by name with `from`; the others keep their values. False

@@ -44,7 +44,8 @@ int GlobalManager::GetCompletedLevels(World& world, int modeIndex) {
 
   storage::PreferenceStore& preferences = storage::preferences(world);
   if (prefs::LevelUnlocked.exists(preferences)) {
-    data->LastCompletedLevel = prefs::LevelUnlocked.read(preferences);
+    // An older build's key is outside input like a file: keep it to the levels a record has.
+    data->LastCompletedLevel = std::clamp(prefs::LevelUnlocked.read(preferences), 1, LevelManagerData::kLevelCount);
     // The old key goes only once its progress is safely in the file, and at once, so that a
     // crash before the frame ends cannot hand it to a second mode.
     if (levels->PushDataToJson(world, *data)) {
@@ -65,17 +66,17 @@ bool GlobalManager::SetCompletedLevels(World& world, int modeIndex, int _levelNo
 
 bool GlobalManager::completeLevel(World& world, int modeIndex, int _levelNo, const int* distance) {
   LevelDataJason* levels = store(modeIndex);
-  std::optional<LevelManagerData> data = levels ? levels->GetLevelsData(world) : std::nullopt;
-  if (!data) return false;
-  LevelData* level = data->entryAt(_levelNo - 1);
-  if (!level) {
-    log::warn("GlobalManager: mode {} has no level {}", modeIndex, _levelNo);
-    return false;
-  }
-  level->levelCompleted = true;
-  if (distance) level->stars = std::max(level->stars, *distance);
-  data->LastCompletedLevel = std::max(data->LastCompletedLevel, _levelNo);
-  return levels->PushDataToJson(world, *data);
+  return levels && levels->UpdateLevelsData(world, [&](LevelManagerData& data) {
+    LevelData* level = data.entryAt(_levelNo - 1);
+    if (!level) {
+      log::warn("GlobalManager: mode {} has no level {}", modeIndex, _levelNo);
+      return false;
+    }
+    level->levelCompleted = true;
+    if (distance) level->stars = std::clamp(*distance, level->stars, LevelManagerData::kMaxStars);
+    data.LastCompletedLevel = std::max(data.LastCompletedLevel, _levelNo);
+    return true;
+  });
 }
 
 bool GlobalManager::isBgMusicON(World& world) const { return prefs::GameSound.read(storage::preferences(world)) != 0; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/record_io.h"
 #include "game/state/SaturatingAdd.h"
 
@@ -13,28 +14,45 @@ HS_REGISTER_ASSET(LevelDataJason);
 
 using hs::storage::RecordLayout;
 
-const std::string& LevelDataJason::buildPath(hs::World& world) {
-  FilePath = (world.dataFolder() / (fileName + ".json")).string();
-  return FilePath;
+void LevelDataJason::onLoaded() {
+  if (!hs::storage::isPlainFileName(fileName))
+    throw hs::ContentError(contentPath() + ": fileName: \"" + fileName +
+                           "\" is not a plain file name (no folders, no \"..\"): the level file must "
+                           "be in the data folder");
+}
+
+std::optional<std::filesystem::path> LevelDataJason::levelFile(hs::World& world) {
+  if (!hs::storage::isPlainFileName(fileName)) {
+    hs::log::error("level store: fileName \"{}\" would leave the data folder; nothing is read or written",
+                   fileName);
+    FilePath.clear();
+    return std::nullopt;
+  }
+  std::filesystem::path file = world.dataFolder() / (fileName + ".json");
+  FilePath = file.string();
+  return file;
 }
 
 bool LevelDataJason::CheckIfFileExist(hs::World& world) {
+  std::optional<std::filesystem::path> file = levelFile(world);
   std::error_code ec;
-  return std::filesystem::exists(buildPath(world), ec);
+  return file && std::filesystem::exists(*file, ec);
 }
 
 std::optional<LevelManagerData> LevelDataJason::GetLevelsData(hs::World& world) {
-  return hs::storage::loadOrCreateRecord(buildPath(world), LevelManagerData{}, RecordLayout::Indented);
+  std::optional<std::filesystem::path> file = levelFile(world);
+  if (!file) return std::nullopt;
+  return hs::storage::loadOrCreateRecord(*file, LevelManagerData{}, RecordLayout::Indented);
 }
 
 bool LevelDataJason::PushDataToJson(hs::World& world, const LevelManagerData& _levelManagerData) {
-  return hs::storage::saveRecord(buildPath(world), _levelManagerData, RecordLayout::Indented);
+  std::optional<std::filesystem::path> file = levelFile(world);
+  return file && hs::storage::saveRecord(*file, _levelManagerData, RecordLayout::Indented);
 }
 
-template <class Change> bool LevelDataJason::update(hs::World& world, Change change) {
-  std::optional<LevelManagerData> data = GetLevelsData(world);
-  if (!data || !change(*data)) return false;
-  return PushDataToJson(world, *data);
+bool LevelDataJason::UpdateLevelsData(hs::World& world, const std::function<bool(LevelManagerData&)>& change) {
+  std::optional<std::filesystem::path> file = levelFile(world);
+  return file && hs::storage::updateRecord(*file, LevelManagerData{}, RecordLayout::Indented, change);
 }
 
 LevelData* LevelDataJason::entry(LevelManagerData& data, int index) {
@@ -44,7 +62,7 @@ LevelData* LevelDataJason::entry(LevelManagerData& data, int index) {
 }
 
 bool LevelDataJason::SaveLevelData(hs::World& world, int levelNo, bool isLevelCompleted) {
-  return update(world, [&](LevelManagerData& d) {
+  return UpdateLevelsData(world, [&](LevelManagerData& d) {
     LevelData* level = entry(d, levelNo);
     if (level) level->levelCompleted = isLevelCompleted;
     return level != nullptr;
@@ -52,7 +70,7 @@ bool LevelDataJason::SaveLevelData(hs::World& world, int levelNo, bool isLevelCo
 }
 
 bool LevelDataJason::SaveLevelData(hs::World& world, int levelNo, bool isLevelCompleted, int stars) {
-  return update(world, [&](LevelManagerData& d) {
+  return UpdateLevelsData(world, [&](LevelManagerData& d) {
     LevelData* level = entry(d, levelNo);
     if (level) {
       level->levelCompleted = isLevelCompleted;
@@ -63,7 +81,7 @@ bool LevelDataJason::SaveLevelData(hs::World& world, int levelNo, bool isLevelCo
 }
 
 bool LevelDataJason::VideoWatched(hs::World& world) {
-  return update(world, [](LevelManagerData& d) {
+  return UpdateLevelsData(world, [](LevelManagerData& d) {
     d.VideosWatched = hs::saturatingAdd(d.VideosWatched, 1);
     return true;
   });

@@ -4,12 +4,14 @@
 #include "engine/content/reflect.h"
 #include "game/state/LevelData.h"
 
+#include <string>
 #include <vector>
 
 namespace vantor::levelmanager {
 
 struct LevelManagerData {
   static constexpr int kLevelCount = 10;  // entries of a new file; the array never grows
+  static constexpr int kMaxStars = 1'000'000;  // an Angle jump's best distance in metres is far below
 
   std::vector<LevelData> levels = std::vector<LevelData>(kLevelCount);
   int LastCompletedLevel = 1;  // the highest level number open in the mode
@@ -25,6 +27,10 @@ struct LevelManagerData {
     r.field("LastCompletedLevel", LastCompletedLevel);
     r.field("VideosWatched", VideosWatched);
   }
+
+  // A level file outside these bounds was not written by the game: the first value outside
+  // them, or empty.
+  std::string outOfBounds() const;
 };
 
 }  // namespace vantor::levelmanager

@@ -3,15 +3,27 @@
 
 #include "engine/content/reflect.h"
 
+#include <string>
+
 namespace vantor::currency {
 
 struct UserData {
-  int currency = 0;            // coin balance; may go below 0 (callers check before spending)
+  // Far beyond what play can earn; a balance stops here rather than reach the end of int.
+  static constexpr int kMaxCoins = 1'000'000'000;
+
+  int currency = 0;            // coin balance, 0..kMaxCoins (spending more than it is refused)
   int SelectedCarID = 1001;    // the catalogue's first car, so a fresh install has one to drive
 
   void reflect(hs::Reflector& r) {
     r.field("currency", currency);
     r.field("SelectedCarID", SelectedCarID);
+  }
+
+  // A coin file outside these bounds was not written by the game.
+  std::string outOfBounds() const {
+    if (currency < 0 || currency > kMaxCoins)
+      return "currency " + std::to_string(currency) + " is outside 0.." + std::to_string(kMaxCoins);
+    return "";
   }
 };
 

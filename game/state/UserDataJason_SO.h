@@ -3,6 +3,8 @@
 // and written whole by every operation, plus the coin events of the free-coins flow.
 //
 // Operations that read fail (nullopt / false) when the file is damaged, and leave it as it is.
+// The balance stays within 0..UserData::kMaxCoins: an addition stops at the cap, and taking more
+// than the balance holds is refused (false, nothing written).
 
 #include "engine/core/data_asset.h"
 #include "engine/events/event.h"
@@ -41,6 +43,7 @@ class UserDataJason_SO : public hs::DataAsset {
  private:
   const std::string& buildPath(hs::World& world);
   template <class Change> bool update(hs::World& world, Change change);
+  bool changeBalance(hs::World& world, long long amount);
 };
 
 }  // namespace vantor::currency

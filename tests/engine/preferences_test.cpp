@@ -22,6 +22,7 @@
 
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
+#include "support/hostile_files.h"
 #include "support/temp_folder.h"
 #include "engine/storage/preferences.h"
 
@@ -341,7 +342,8 @@ TEST(PreferenceStore, FailedSaveKeepsChangesAndBacksOff) {
   {
     hs::log::Capture capture;
     EXPECT_FALSE(prefs.save());
-    EXPECT_TRUE(capture.contains(Level::Warn, file.string()));
+    EXPECT_TRUE(capture.contains(Level::Error, file.string()));
+    EXPECT_TRUE(capture.contains(Level::Error, std::error_code(ENOTDIR, std::generic_category()).message()));
     EXPECT_TRUE(prefs.dirty());
     EXPECT_EQ(prefs.getInt("laps"), 3);
   }
@@ -372,6 +374,39 @@ TEST(PreferenceStore, UnreadableFileIsNeverWrittenOver) {
   prefs.setInt("laps", 3);
   EXPECT_FALSE(prefs.save());
   EXPECT_EQ(readPlain(file / "inside"), "x");
+}
+
+TEST(PreferenceStore, AFileNestedFarTooDeepGivesDefaultsAndIsKeptAside) {
+  TempFolder dir;
+  const fs::path file = dir / "preferences.json";
+  const std::string bytes = hs::test::deeplyNested(50000, R"({"Sfx": 0.5, "deep": )", "}");
+  writePlain(file, bytes);
+  hs::log::Capture capture;
+  PreferenceStore prefs(file);
+  EXPECT_TRUE(capture.contains(Level::Warn, "nested deeper"));
+  EXPECT_FALSE(prefs.hasKey("Sfx"));
+  EXPECT_EQ(readPlain(dir / "preferences.json.damaged"), bytes);
+  prefs.setInt("deep", 1);  // the key the deep value had
+  ASSERT_TRUE(prefs.save());
+  EXPECT_EQ(PreferenceStore(file).getInt("deep"), 1);
+}
+
+TEST(PreferenceStore, AFifoInPlaceOfTheFileIsNotWaitedOnNorWrittenOver) {
+  TempFolder dir;
+  const fs::path file = dir / "preferences.json";
+  hs::test::makeFifo(file);
+  hs::log::Capture capture;
+  bool saved = true;
+  ASSERT_TRUE(hs::test::returnsWithoutBlockingOn(file, [&] {
+    PreferenceStore prefs(file);
+    prefs.setInt("laps", 3);
+    saved = prefs.save();
+  }));
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(capture.contains(Level::Error, "not a regular file"));
+  struct stat st {};
+  ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(PreferenceStore, LoadRemovesDeadWritersTempFiles) {

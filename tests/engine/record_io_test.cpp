@@ -2,9 +2,18 @@
 
 #include "engine/log/log.h"
 #include "engine/storage/record_io.h"
+#include "engine/storage/unsaved_changes.h"
+#include "support/hostile_files.h"
 #include "support/temp_folder.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
 
 namespace hs::test {
 namespace {
@@ -101,7 +110,7 @@ TEST(RecordIo, NothingIsWrittenWhenTheDamagedFileCannotBeKeptAside) {
   log::Capture logged;
   EXPECT_FALSE(storage::saveRecord(file, Save{}, RecordLayout::Compact));
   EXPECT_EQ(readPlain(file), "{");
-  EXPECT_TRUE(logged.contains(log::Level::Error, "not writing"));
+  EXPECT_TRUE(logged.contains(log::Level::Error, "cannot save"));
 }
 
 TEST(RecordIo, LoadOrCreateWritesTheFreshRecordOnlyWhenTheFileIsMissing) {
@@ -113,6 +122,160 @@ TEST(RecordIo, LoadOrCreateWritesTheFreshRecordOnlyWhenTheFileIsMissing) {
   writePlain(dir / "s.json", "{");
   EXPECT_FALSE(storage::loadOrCreateRecord(dir / "s.json", fresh, RecordLayout::Compact));
   EXPECT_EQ(readPlain(dir / "s.json"), "{");
+}
+
+TEST(RecordIo, AFileNestedFarTooDeepIsAnOrdinaryDamagedFile) {
+  // About 100 KB nested 50,000 deep: enough to overflow the stack of any recursive walk.
+  for (const std::string& bytes : {deeplyNested(50000), deeplyNested(50000, R"({"coins": 1, "entries": )", "}")}) {
+    TempFolder dir;
+    writePlain(dir / "save.json", bytes);
+    log::Capture logged;
+    storage::LoadedRecord<Save> loaded = storage::loadRecord<Save>(dir / "save.json");
+    EXPECT_EQ(loaded.state, RecordState::Damaged);
+    EXPECT_NE(loaded.reason.find("nested deeper"), std::string::npos) << loaded.reason;
+    ASSERT_TRUE(storage::saveRecord(dir / "save.json", Save{}, RecordLayout::Compact));
+    EXPECT_EQ(readPlain(dir / "save.json.damaged"), bytes);
+    for (const auto& [level, line] : logged.lines()) EXPECT_LT(line.size(), 1000u) << "a message dumps the value";
+  }
+}
+
+TEST(RecordIo, AFifoInPlaceOfAFileIsNeitherWaitedOnNorWrittenOver) {
+  TempFolder dir;
+  const fs::path file = dir / "save.json";
+  makeFifo(file);
+  log::Capture logged;
+  storage::LoadedRecord<Save> loaded;
+  bool saved = true;
+  ASSERT_TRUE(returnsWithoutBlockingOn(file, [&] {
+    loaded = storage::loadRecord<Save>(file);
+    saved = storage::saveRecord(file, Save{}, RecordLayout::Compact);
+  }));
+  EXPECT_EQ(loaded.state, RecordState::Damaged);
+  EXPECT_EQ(loaded.reason, "not a regular file");
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(logged.contains(log::Level::Error, "not a regular file"));
+  struct stat st {};
+  ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(RecordIo, MembersThisBuildDoesNotKnowSurviveItsWritesAtEveryDepth) {
+  TempFolder dir;
+  writePlain(dir / "save.json",
+             R"({"coins": 1, "gems": [1, 2], "entries": [{"score": 1, "shine": true}, {"score": 2}],)"
+             R"( "best": {"score": 3, "when": "today"}})");
+  Save changed;
+  changed.coins = 7;
+  changed.entries = {Entry{4, true}, Entry{5, false}};
+  ASSERT_TRUE(storage::saveRecord(dir / "save.json", changed, RecordLayout::Compact));
+  EXPECT_EQ(readPlain(dir / "save.json"),
+            R"({"coins":7,"name":"player","entries":[{"score":4,"done":true,"shine":true},)"
+            R"({"score":5,"done":false}],"best":{"score":5,"done":true,"when":"today"},"gems":[1,2]})");
+}
+
+struct Bounded {
+  int lives = 3;
+  void reflect(Reflector& r) { r.field("lives", lives); }
+  std::string outOfBounds() const { return lives >= 0 && lives <= 9 ? "" : "lives out of 0..9"; }
+};
+
+TEST(RecordIo, ValuesOutsideARecordsBoundsAreDamageAndAreNeverWritten) {
+  TempFolder dir;
+  writePlain(dir / "b.json", R"({"lives": 10})");
+  storage::LoadedRecord<Bounded> loaded = storage::loadRecord<Bounded>(dir / "b.json");
+  EXPECT_EQ(loaded.state, RecordState::Damaged);
+  EXPECT_EQ(loaded.reason, "lives out of 0..9");
+
+  writePlain(dir / "b.json", R"({"lives": 2})");
+  log::Capture logged;
+  const std::size_t unsaved = storage::filesWithUnsavedChanges();
+  EXPECT_FALSE(storage::saveRecord(dir / "b.json", Bounded{-1}, RecordLayout::Compact));
+  EXPECT_EQ(readPlain(dir / "b.json"), R"({"lives": 2})");
+  EXPECT_TRUE(logged.contains(log::Level::Error, "lives out of 0..9"));
+  EXPECT_EQ(storage::filesWithUnsavedChanges(), unsaved + 1);
+}
+
+// Each case leaves the save unwritable in its own way; the reason given must be the system's.
+struct UnwritableCase {
+  const char* what;
+  std::function<void(const fs::path& folder)> arrange;
+  std::string reason;  // a fragment of the message
+  bool failsForRoot;
+};
+
+TEST(RecordIo, AFailedWriteIsReportedOnceWithTheSystemsReason) {
+  const UnwritableCase cases[] = {
+      {"a folder in place of the file", [](const fs::path& folder) { fs::create_directory(folder / "save.json"); },
+       "not a regular file", true},
+      {"a read-only folder", [](const fs::path& folder) { ::chmod(folder.c_str(), 0555); },
+       std::error_code(EACCES, std::generic_category()).message(), false},
+  };
+  for (const UnwritableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.failsForRoot && ::geteuid() == 0) continue;  // root writes through permission bits
+    TempFolder dir;
+    c.arrange(dir.path());
+    log::Capture logged;
+    const std::size_t unsaved = storage::filesWithUnsavedChanges();
+    EXPECT_FALSE(storage::saveRecord(dir / "save.json", Save{}, RecordLayout::Compact));
+    EXPECT_FALSE(storage::saveRecord(dir / "save.json", Save{}, RecordLayout::Compact)) << "tried again";
+    int errors = 0;
+    for (const auto& [level, line] : logged.lines())
+      if (level == log::Level::Error && line.find((dir / "save.json").string()) != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1) << "said once per file";
+    EXPECT_TRUE(logged.contains(log::Level::Error, c.reason));
+    EXPECT_FALSE(logged.contains(log::Level::Warn, "it cannot be read"));
+    EXPECT_EQ(storage::filesWithUnsavedChanges(), unsaved + 1);
+    ::chmod(dir.path().c_str(), 0755);
+  }
+}
+
+TEST(RecordIo, AWriteOnAFullDiskIsReportedWithTheSystemsReason) {
+  // A file size limit stands in for a full disk: the write fails part way, as ENOSPC would.
+  TempFolder dir;
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  log::Capture logged;
+  const std::size_t unsaved = storage::filesWithUnsavedChanges();
+  const bool written = storage::saveRecord(dir / "save.json", Save{}, RecordLayout::Compact);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedHandler);
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(logged.contains(log::Level::Error, std::error_code(EFBIG, std::generic_category()).message()));
+  EXPECT_EQ(storage::filesWithUnsavedChanges(), unsaved + 1);
+}
+
+TEST(RecordIo, AChangeToADamagedFileIsRefusedAndReportedUnsaved) {
+  TempFolder dir;
+  writePlain(dir / "save.json", R"({"coins": )");
+  const std::size_t unsaved = storage::filesWithUnsavedChanges();
+  bool changed = false;
+  EXPECT_FALSE(storage::updateRecord(dir / "save.json", Save{}, RecordLayout::Compact, [&](Save&) {
+    changed = true;
+    return true;
+  }));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(readPlain(dir / "save.json"), R"({"coins": )");
+  EXPECT_EQ(storage::filesWithUnsavedChanges(), unsaved + 1);
+}
+
+TEST(RecordIo, UpdateStartsAMissingFileFromTheFreshRecordAndWritesOnlyWhenAsked) {
+  TempFolder dir;
+  Save fresh;
+  fresh.coins = 9;
+  const std::size_t unsaved = storage::filesWithUnsavedChanges();
+  EXPECT_FALSE(storage::updateRecord(dir / "s.json", fresh, RecordLayout::Compact, [](Save&) { return false; }));
+  EXPECT_EQ(readPlain(dir / "s.json"), "<missing>");
+  EXPECT_TRUE(storage::updateRecord(dir / "s.json", fresh, RecordLayout::Compact, [](Save& s) {
+    s.coins += 1;
+    return true;
+  }));
+  EXPECT_EQ(storage::loadRecord<Save>(dir / "s.json").record.coins, 10);
+  EXPECT_EQ(storage::filesWithUnsavedChanges(), unsaved);
 }
 
 struct Asset {

@@ -28,6 +28,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/files.h"
+#include "support/hostile_files.h"
 #include "support/temp_folder.h"
 #include "engine/storage/json_record.h"
 
@@ -99,6 +100,45 @@ TEST(StorageReadFile, EmptyFileGivesEmptyString) {
   auto read = hs::storage::readFile(dir / "empty");
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(*read, "");
+}
+
+TEST(StorageReadFile, SaysWhyAFileCannotBeHadWithoutWaitingOnIt) {
+  TempFolder dir;
+  writePlain(dir / "big", std::string(2000, 'x'));
+  fs::create_directory(dir / "folder");
+  hs::test::makeFifo(dir / "fifo");
+  struct Case {
+    fs::path file;
+    bool missing;
+    bool notRegular;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {dir / "nothing", true, false, std::error_code(ENOENT, std::generic_category()).message()},
+      {dir / "big" / "below", true, false, std::error_code(ENOTDIR, std::generic_category()).message()},
+      {dir / "folder", false, true, "not a regular file"},
+      {dir / "fifo", false, true, "not a regular file"},
+      {"/dev/null", false, true, "not a regular file"},
+      {dir / "big", false, false, "larger than 1000 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    hs::storage::FileText read;
+    ASSERT_TRUE(hs::test::returnsWithoutBlockingOn(dir / "fifo", [&] { read = hs::storage::readFileText(c.file, 1000); }));
+    EXPECT_FALSE(read.text.has_value());
+    EXPECT_EQ(read.missing, c.missing);
+    EXPECT_EQ(read.notRegular, c.notRegular);
+    EXPECT_EQ(read.reason, c.reason);
+  }
+}
+
+TEST(StorageDataFolder, OnlyPlainNamesStayInTheFolder) {
+  using namespace std::string_view_literals;
+  for (std::string_view name : {"StuntLevelData"sv, "Cars0Data.json"sv, "a.b-c_d"sv})
+    EXPECT_TRUE(hs::storage::isPlainFileName(name)) << name;
+  for (std::string_view name :
+       {""sv, "../../escape"sv, "sub/file"sv, "/etc/passwd"sv, ".."sv, "..hidden"sv, "a\\b"sv, "a\0b"sv})
+    EXPECT_FALSE(hs::storage::isPlainFileName(name)) << name;
 }
 
 // ---------------------------------------------------------------------------------------------

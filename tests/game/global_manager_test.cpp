@@ -64,6 +64,14 @@ TEST_F(GameState, LegacyProgressMovesIntoTheFirstModeAskedAndOnlyThere) {
   EXPECT_EQ(global->GetCompletedLevels(w.world(), 0), 6);
 }
 
+TEST_F(GameState, LegacyProgressIsKeptToTheLevelsAModeHas) {
+  for (const auto [stored, open] : {std::pair{1000000000, 10}, std::pair{-7, 1}}) {
+    prefs::LevelUnlocked.write(preferences(), stored);
+    EXPECT_EQ(global->GetCompletedLevels(w.world(), 0), open) << stored;
+    EXPECT_EQ(levelFile("stunt").LastCompletedLevel, open) << "the file stays readable";
+  }
+}
+
 TEST_F(GameState, LegacyProgressStaysInItsKeyWhenTheModesFileCannotBeRead) {
   prefs::LevelUnlocked.write(preferences(), 6);
   writePlain(w.dataFolder() / "stuntLevels.json", "{\"levels\": [");

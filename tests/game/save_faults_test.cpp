@@ -1,6 +1,7 @@
 // Save files under faults: killed writers, damaged files, and writes that must land in the
 // file of the car they are about.
 
+#include "engine/content/content_library.h"
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/record_io.h"
@@ -9,6 +10,8 @@
 #include "game/state/LevelDataJason.h"
 #include "game/state/Timer_SaveSystem.h"
 #include "game/state/UserDataJason_SO.h"
+#include "engine/storage/unsaved_changes.h"
+#include "support/hostile_files.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +115,13 @@ TEST(SaveFaults, ACoinWriteOnAFullDiskFailsAndKeepsTheLastGoodBalance) {
   EXPECT_EQ(namesIn(w.dataFolder()), std::vector<std::string>{"StuntUserData.json"});
 }
 
+// A level file with `entries` entries and the frontier at `last`.
+std::string levelFileWith(int entries, int last) {
+  std::string levels;
+  for (int i = 0; i < entries; ++i) levels += std::string(i ? ", " : "") + R"({"levelNo": 0, "levelCompleted": false, "stars": 0})";
+  return R"({"levels": [)" + levels + R"(], "LastCompletedLevel": )" + std::to_string(last) + R"(, "VideosWatched": 0})";
+}
+
 struct DamagedFile {
   const char* what;
   const char* file;
@@ -141,6 +151,18 @@ TEST(SaveFaults, AnOperationThatReadsADamagedFileFailsAndLeavesItByteForByte) {
        [](World& w) { return LevelDataJason().SaveLevelData(w, 0, true, 3); }},
       {"ownership file", "1003.json", R"({"ID": 1003, "Name": "Viper", "owned": tr)",
        [](World& w) { return CarsJasonData_SO().PullDataFromJson(w, 1003, "Viper", true).has_value(); }},
+      {"coin file nested 50,000 deep", "StuntUserData.json", deeplyNested(50000, R"({"currency": )", "}"), addCoins},
+      {"level file nested 50,000 deep", "StuntLevelData.json", deeplyNested(50000, R"({"levels": )", "}"),
+       [](World& w) { return LevelDataJason().VideoWatched(w); }},
+      {"a negative balance", "StuntUserData.json", R"({"currency": -1, "SelectedCarID": 1001})", addCoins},
+      {"a balance past the cap", "StuntUserData.json", R"({"currency": 1000000001, "SelectedCarID": 1001})",
+       addCoins},
+      {"more level entries than a mode has", "StuntLevelData.json", levelFileWith(11, 1),
+       [](World& w) { return LevelDataJason().VideoWatched(w); }},
+      {"a frontier below 0", "StuntLevelData.json", levelFileWith(10, -7),
+       [](World& w) { return LevelDataJason().SaveLevelData(w, 0, true); }},
+      {"a frontier past the last level", "StuntLevelData.json", levelFileWith(10, 1000000000),
+       [](World& w) { return LevelDataJason().SaveLevelData(w, 0, true); }},
   };
   for (const DamagedFile& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,6 +174,65 @@ TEST(SaveFaults, AnOperationThatReadsADamagedFileFailsAndLeavesItByteForByte) {
     EXPECT_EQ(namesIn(w.dataFolder()), std::vector<std::string>{c.file});
     EXPECT_TRUE(logged.contains(log::Level::Warn, c.file));
   }
+}
+
+TEST(SaveFaults, AFolderInPlaceOfTheCoinFileLosesTheCoinsLoudlyAndOnce) {
+  // A folder fails the write for root too, unlike permission bits.
+  TestWorld w;
+  const fs::path coinFile = w.dataFolder() / "StuntUserData.json";
+  fs::create_directory(coinFile);
+  log::Capture logged;
+  const std::size_t unsaved = storage::filesWithUnsavedChanges();
+  EXPECT_FALSE(UserDataJason_SO().AddAmount(w.world(), 50));
+  EXPECT_FALSE(UserDataJason_SO().AddAmount(w.world(), 20)) << "later writes are still tried";
+  EXPECT_EQ(storage::filesWithUnsavedChanges(), unsaved + 1);
+  int errors = 0;
+  for (const auto& [level, line] : logged.lines())
+    if (level == log::Level::Error && line.find(coinFile.string()) != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(logged.contains(log::Level::Error, "not a regular file"));
+  EXPECT_FALSE(logged.contains(log::Level::Warn, "damaged"));
+  EXPECT_TRUE(fs::is_directory(coinFile));
+}
+
+TEST(SaveFaults, FieldsOfANewerBuildSurviveThisBuildsWrites) {
+  TestWorld w;
+  writePlain(w.dataFolder() / "StuntUserData.json", R"({"currency": 10, "SelectedCarID": 1001, "gems": 4})");
+  writePlain(w.dataFolder() / "StuntLevelData.json",
+             R"({"levels": [{"levelNo": 1, "levelCompleted": false, "stars": 0, "bestTime": 61.5}],)"
+             R"( "LastCompletedLevel": 1, "VideosWatched": 0, "season": {"week": 3}})");
+  ASSERT_TRUE(UserDataJason_SO().AddAmount(w.world(), 5));
+  ASSERT_TRUE(LevelDataJason().SaveLevelData(w.world(), 0, true));
+
+  const Json coins = Json::parse(readPlain(w.dataFolder() / "StuntUserData.json"));
+  EXPECT_EQ(coins["currency"], 15);
+  EXPECT_EQ(coins["gems"], 4);
+  const Json levels = Json::parse(readPlain(w.dataFolder() / "StuntLevelData.json"));
+  EXPECT_EQ(levels["levels"][0]["levelCompleted"], true);
+  EXPECT_EQ(levels["levels"][0]["bestTime"], 61.5);
+  EXPECT_EQ(levels["season"]["week"], 3);
+}
+
+TEST(SaveFaults, ALevelFileNameFromContentCannotLeaveTheDataFolder) {
+  TempFolder content;
+  fs::create_directory(content / "state");
+  writePlain(content / "state" / "escape-levels.json", R"({"type": "LevelDataJason", "fileName": "../../escape"})");
+  TestWorld w(content.path());
+  try {
+    w->system<ContentLibrary>().asset("state/escape-levels.json");
+    ADD_FAILURE() << "the content loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("state/escape-levels.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("fileName"), std::string::npos) << e.what();
+  }
+
+  // A store given such a name in code reads and writes nothing.
+  LevelDataJason store;
+  store.fileName = "../escape";
+  EXPECT_FALSE(store.GetLevelsData(w.world()));
+  EXPECT_FALSE(store.VideoWatched(w.world()));
+  EXPECT_FALSE(fs::exists(w.dataFolder().parent_path() / "escape.json"));
+  EXPECT_TRUE(namesIn(w.dataFolder()).empty());
 }
 
 TEST(SaveFaults, AWriteOverADamagedFileKeepsTheDamagedCopyFirst) {

@@ -2,6 +2,7 @@
 // sequences of the coin and level stores.
 
 #include "engine/storage/record_io.h"
+#include "engine/storage/unsaved_changes.h"
 #include "game/state/CarsJasonData_SO.h"
 #include "game/state/Chapters_DataSave.h"
 #include "game/state/LevelDataJason.h"
@@ -91,26 +92,34 @@ TEST(CoinStore, EachChangeReadsTheFileAfreshAndWritesItWhole) {
 
   // Another writer changed the file in between: the store builds on what is there now.
   writePlain(w.dataFolder() / "StuntUserData.json", R"({"currency": 5, "SelectedCarID": 1003})");
-  ASSERT_TRUE(coins.SubstractAmount(w.world(), 20));
+  ASSERT_TRUE(coins.SubstractAmount(w.world(), 5));
   ASSERT_TRUE(coins.SetSelectedCar(w.world(), 1002));
-  EXPECT_EQ(onDisk().currency, -15);  // no lower bound: the garage checks the price first
+  EXPECT_EQ(onDisk().currency, 0);
   EXPECT_EQ(onDisk().SelectedCarID, 1002);
 }
 
-TEST(CoinStore, TheBalanceStopsAtTheEndsOfIntInsteadOfWrappingRound) {
+TEST(CoinStore, TheBalanceStaysBetweenZeroAndTheCap) {
   TestWorld w;
   UserDataJason_SO coins;
-  ASSERT_TRUE(coins.PushDataToJson(w.world(), UserData{INT_MAX - 10, 1001}));
-  ASSERT_TRUE(coins.AddAmount(w.world(), 1000));
-  EXPECT_EQ(coins.GetUserData(w.world())->currency, INT_MAX);
+  constexpr int kCap = UserData::kMaxCoins;
+  ASSERT_TRUE(coins.PushDataToJson(w.world(), UserData{kCap - 10, 1001}));
+  ASSERT_TRUE(coins.AddAmount(w.world(), INT_MAX));
+  EXPECT_EQ(coins.GetUserData(w.world())->currency, kCap);
 
   ASSERT_TRUE(coins.PushDataToJson(w.world(), UserData{0, 1001}));
   ASSERT_TRUE(coins.SubstractAmount(w.world(), INT_MIN));  // minus INT_MIN is 2^31
-  EXPECT_EQ(coins.GetUserData(w.world())->currency, INT_MAX);
+  EXPECT_EQ(coins.GetUserData(w.world())->currency, kCap);
 
-  ASSERT_TRUE(coins.PushDataToJson(w.world(), UserData{INT_MIN + 10, 1001}));
-  ASSERT_TRUE(coins.SubstractAmount(w.world(), 100));
-  EXPECT_EQ(coins.GetUserData(w.world())->currency, INT_MIN);
+  // Spending more than the balance is refused and leaves the file as it was.
+  ASSERT_TRUE(coins.PushDataToJson(w.world(), UserData{30, 1001}));
+  const std::size_t unsaved = storage::filesWithUnsavedChanges();
+  EXPECT_FALSE(coins.SubstractAmount(w.world(), 31));
+  EXPECT_EQ(coins.GetUserData(w.world())->currency, 30);
+  EXPECT_EQ(storage::filesWithUnsavedChanges(), unsaved) << "a refused purchase is not a failed save";
+
+  // A record out of bounds is never written, so the file stays readable.
+  EXPECT_FALSE(coins.PushDataToJson(w.world(), UserData{-1, 1001}));
+  EXPECT_EQ(coins.GetUserData(w.world())->currency, 30);
 }
 
 TEST(CoinStore, CoinEventsReachTheirHandlersWithTheAmount) {

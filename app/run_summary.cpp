@@ -1,0 +1,16 @@
+#include "app/run_summary.h"
+
+#include "engine/storage/unsaved_changes.h"
+
+#include <cstdio>
+
+namespace hs::app {
+
+int finishSummary(nlohmann::ordered_json& summary, int exitCode) {
+  const bool saved = storage::filesWithUnsavedChanges() == 0;
+  summary["saved"] = saved;
+  std::printf("%s\n", summary.dump().c_str());
+  return exitCode == 0 && !saved ? kExitUnsaved : exitCode;
+}
+
+}  // namespace hs::app
