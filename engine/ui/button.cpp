@@ -19,6 +19,9 @@ void Button::reflect(Reflector& r) {
   r.field("interactable", interactable);
   r.field("targetGraphic", targetGraphic);
   r.field("colors", colors);
+  r.field("onClick", onClick);
+  r.field("onPointerDown", onPointerDown);
+  r.field("onPointerUp", onPointerUp);
 }
 
 void Button::awake() {

@@ -6,8 +6,8 @@
 // highlighted (hovered), pressed or disabled. A button that is not interactable still stops
 // the pointer, but does nothing.
 
+#include "engine/content/action_list.h"
 #include "engine/core/component.h"
-#include "engine/events/event.h"
 #include "engine/math/color.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
@@ -34,9 +34,10 @@ class Button : public Component, public PointerHandler {
   Ref<Graphic> targetGraphic;
   ColorTint colors;
 
-  Event<> onClick;
-  Event<> onPointerDown;  // the first pointer pressed it
-  Event<> onPointerUp;    // the last pointer let go, or the button was hidden or disabled while held
+  // Code adds handlers; content binds calls to them ("onClick": [...], see action_list.h).
+  ActionEvent onClick;
+  ActionEvent onPointerDown;  // the first pointer pressed it
+  ActionEvent onPointerUp;    // the last pointer let go, or the button was hidden or disabled while held
 
   bool isPressed() const { return !holders_.empty(); }
 
