@@ -55,7 +55,7 @@ void ClipEvent::reflect(Reflector& r) {
 }
 
 void ClipData::reflect(Reflector& r) {
-  r.field("length", length);
+  if (!(r.writing() && length < 0.0f)) r.field("length", length);
   r.field("loop", loop);
   r.field("tracks", tracks);
   r.field("events", events);

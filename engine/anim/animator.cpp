@@ -56,11 +56,12 @@ void Animator::bind() {
   playbacks_ = std::move(playbacks);
   bound_ = true;
   current_ = -1;
+  if (isActiveAndEnabled() && !states.empty()) enter(0);
 }
 
 void Animator::onEnable() {
   if (!bound_) bind();
-  if (!states.empty()) enter(0);
+  else if (!states.empty()) enter(0);
 }
 
 void Animator::update() {

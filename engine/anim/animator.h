@@ -21,6 +21,7 @@ class Animator : public Component {
   HS_COMPONENT(Animator)
  public:
   bool unscaledTime = false;  // real time: plays on at a time scale of 0
+  // Bound by bind(), which keeps pointers into them: call it again after changing them.
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;
 
@@ -36,8 +37,8 @@ class Animator : public Component {
   const ClipPlayback* playback() const;     // of the current state, or null
 
   // Binds the states' clips to the objects below and checks the transitions; content does this
-  // at load, code that fills in states does it before the animator is enabled. Throws
-  // ContentError naming the member at fault.
+  // at load, and enabling does it for an animator code filled in. A playing animator starts
+  // again from its first state. Throws ContentError naming the member at fault.
   void bind();
 
   void reflect(Reflector& r) override;

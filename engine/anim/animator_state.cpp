@@ -5,7 +5,7 @@ namespace hs {
 void AnimatorState::reflect(Reflector& r) {
   r.field("name", name);
   r.field("speed", speed);
-  r.field("clip", clip);
+  if (!(r.writing() && !clip)) r.field("clip", clip);
   if (!(r.writing() && clip)) motion.reflect(r);
 }
 

@@ -15,8 +15,8 @@ void CanvasGroup::reflect(Reflector& r) {
 
 bool groupsAllowInteraction(const GameObject& o) {
   for (const GameObject* at = &o; at; at = at->parent())
-    for (const CanvasGroup* g : at->getComponents<CanvasGroup>())
-      if (g->isActiveAndEnabled() && !g->interactable) return false;
+    if (const CanvasGroup* g = at->getComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->interactable)
+      return false;
   return true;
 }
 

@@ -2,7 +2,8 @@
 // Fades and locks a whole panel at once: the group's alpha multiplies the alpha of every
 // graphic at and below its object (groups inside groups multiply), a group that is not
 // interactable turns off the buttons and sliders below it (they still stop the pointer), and
-// one that does not block raycasts lets hit tests pass through everything below it.
+// one that does not block raycasts lets hit tests pass through everything below it. One group
+// an object: a second on the same object is not looked at.
 
 #include "engine/core/component.h"
 

@@ -25,13 +25,10 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 
-GroupState withGroupsOf(const GameObject& o, GroupState above) {
-  for (const CanvasGroup* g : o.getComponents<CanvasGroup>()) {
-    if (!g->isActiveAndEnabled()) continue;
-    above.alpha *= g->alpha;
-    above.blocksRaycasts = above.blocksRaycasts && g->blocksRaycasts;
-  }
-  return above;
+GroupState withGroupOf(const GameObject& o, GroupState above) {
+  const CanvasGroup* g = o.getComponent<CanvasGroup>();
+  if (!g || !g->isActiveAndEnabled()) return above;
+  return {above.alpha * g->alpha, above.blocksRaycasts && g->blocksRaycasts};
 }
 
 void addGraphics(const GameObject& o, GroupState group, std::vector<Ref<Graphic>>& drawOrder) {
@@ -48,7 +45,7 @@ void layoutChildren(const GameObject& parent, const Rect& parentRect, const Mat3
   for (Transform* child : parent.transform().children()) {
     GameObject& o = child->gameObject();
     if (!o.activeInHierarchy()) continue;
-    const GroupState group = withGroupsOf(o, parentGroup);
+    const GroupState group = withGroupOf(o, parentGroup);
     // An object without a rectangle passes its parent's on to its children.
     Rect rect = parentRect;
     Mat3 toScreen = parentToScreen;
@@ -75,7 +72,7 @@ void layoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<Ref<Graphic>>& dr
   const Mat3 toScreen = canvas.canvasToScreen(screenSize);
   const Rect screen{Vec2(0.0f), screenSize};
   GameObject& root = canvas.gameObject();
-  const GroupState group = withGroupsOf(root, GroupState{});
+  const GroupState group = withGroupOf(root, GroupState{});
   // A rectangle on the canvas's own object covers the whole canvas.
   if (UiRect* r = root.getComponent<UiRect>()) {
     r->setLayout(rect, toScreen, screen);
