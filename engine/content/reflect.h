@@ -1,7 +1,8 @@
 #pragma once
 // Field reflection: each component, data asset or plain record declares its fields once in
 // `reflect(Reflector&)`, and the same declaration reads content, writes it back, copies
-// objects for instantiation and reads and writes save records. Reading content is strict: a
+// objects for instantiation and reads and writes save records; components also declare there
+// the operations content may call (action.h). Reading content is strict: a
 // wrong type or an unknown member is a content fault reported with the file, the object path
 // and the field. Save records are read leniently (see ReadMode).
 
