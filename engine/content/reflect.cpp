@@ -21,6 +21,12 @@ void ReadSession::resolve() {
       throw ContentError(p.where + ": reference " + p.value.dump() + " is not a " + p.expected);
   }
   pending_.clear();
+  // A task may load an asset or queue another task; each runs once.
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    auto task = std::move(tasks_[i]);
+    task(codec_);
+  }
+  tasks_.clear();
 }
 
 Reflector::Reflector(ReadSession& session, const Json& node, std::string where, ReadMode mode)

@@ -1,10 +1,12 @@
 #pragma once
 // Field reflection: each component, data asset or plain record declares its fields once in
 // `reflect(Reflector&)`, and the same declaration reads content, writes it back, copies
-// objects for instantiation and reads and writes save records. Reading content is strict: a
+// objects for instantiation and reads and writes save records; components also declare there
+// the operations content may call (action.h). Reading content is strict: a
 // wrong type or an unknown member is a content fault reported with the file, the object path
 // and the field. Save records are read leniently (see ReadMode).
 
+#include "engine/content/action.h"
 #include "engine/core/content_error.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -48,7 +50,10 @@ class ReadSession {
   ReadSession(RefCodec& codec, std::string file) : codec_(codec), file_(std::move(file)) {}
   const std::string& file() const { return file_; }
   void defer(std::function<bool(Object*)> assign, Json value, std::string where, std::string expected);
-  void resolve();  // throws ContentError for the first reference that fails
+  // Work that needs every reference in place (binding actions, animation tracks); it runs
+  // after the references, in the order queued, and throws ContentError saying where it failed.
+  void afterResolve(std::function<void(RefCodec&)> task) { tasks_.push_back(std::move(task)); }
+  void resolve();  // throws ContentError for the first reference or task that fails
 
  private:
   struct Pending {
@@ -60,6 +65,7 @@ class ReadSession {
   RefCodec& codec_;
   std::string file_;
   std::vector<Pending> pending_;
+  std::vector<std::function<void(RefCodec&)>> tasks_;
 };
 
 // Enums may be named in content: provide `std::span<const std::string_view> enumNames(E)`
@@ -82,6 +88,11 @@ class Reflector;
 template <class T>
 concept Reflectable = requires(T& t, Reflector& r) { t.reflect(r); };
 
+// A field type stored in content as one value it holds (an event as its list of bindings):
+// `contentValue()` returns that value for reading and writing.
+template <class T>
+concept ContentProxy = requires(T& t) { t.contentValue(); };
+
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
@@ -94,8 +105,13 @@ class Reflector {
             ReadMode mode = ReadMode::Content);
   // Writes fields into `node` (an object).
   Reflector(Json& node, const RefCodec& codec);
+  // Lists the operations the owner declares with action(); fields are passed over.
+  explicit Reflector(std::vector<ActionInfo>& actions) : actions_(&actions) {}
 
   bool reading() const { return in_ != nullptr; }
+  bool writing() const { return out_ != nullptr; }
+  // The owner as messages name it ("file: Root/Car: Type.field").
+  const std::string& where() const { return where_; }
 
   template <class T> void field(std::string_view name, T& value) {
     if (in_) {
@@ -106,10 +122,20 @@ class Reflector {
       }
       visited_.insert(std::string(name));
       read(*it, value, where_ + "." + std::string(name));
-    } else {
+    } else if (out_) {
       write((*out_)[std::string(name)], value);
     }
   }
+
+  // An operation content may call by name (see action.h); only listing reflectors keep it.
+  template <class Fn> void action(std::string_view name, Fn fn) {
+    if (actions_) actions_->push_back(makeAction(name, fn));
+  }
+
+  // Reading: queues work for after the file's references resolve (ReadSession::afterResolve).
+  void afterResolve(std::function<void(RefCodec&)> task) { session_->afterResolve(std::move(task)); }
+  // Writing: a reference in the form this write uses (a path, or a copy's index).
+  Json encodeReference(const Object* target) const { return codec_->encode(target); }
 
   // Members the reader should not report as unknown (handled by the caller, like "type").
   void skip(std::string_view name) { visited_.insert(std::string(name)); }
@@ -130,6 +156,7 @@ class Reflector {
   std::unordered_set<std::string> visited_;
   Json* out_ = nullptr;
   const RefCodec* codec_ = nullptr;
+  std::vector<ActionInfo>* actions_ = nullptr;
 };
 
 namespace detail {
@@ -151,7 +178,11 @@ Vec3 roundedEuler(Quat q);
 
 template <class T>
 void Reflector::read(const Json& j, T& v, const std::string& where) {
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (std::is_same_v<T, Json>) {
+    v = j;  // read as written; its owner interprets it
+  } else if constexpr (ContentProxy<T>) {
+    read(j, v.contentValue(), where);
+  } else if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) fail(where, "true or false", j);
     v = j.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
@@ -203,13 +234,9 @@ void Reflector::read(const Json& j, T& v, const std::string& where) {
     session_->defer(
         [&v](Object* o) {
           if (!o) { v.reset(); return true; }
-          if (auto* t = dynamic_cast<Target*>(o)) { v.reset(t); return true; }
-          if constexpr (std::is_base_of_v<Component, Target>) {
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
-              if (auto* c = go->template getComponent<Target>()) { v.reset(c); return true; }
-            }
-          }
-          return false;
+          Target* t = referenceAs<Target>(o);
+          v.reset(t);
+          return t != nullptr;
         },
         j, where, std::string(Target::kTypeName));
   } else if constexpr (IsVector<T>::value) {
@@ -231,6 +258,8 @@ template <class T>
 void Reflector::clear(T& v) {
   if constexpr (IsRef<T>::value) {
     v.reset();
+  } else if constexpr (ContentProxy<T>) {
+    clear(v.contentValue());
   } else if constexpr (IsVector<T>::value) {
     v.clear();
   } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
@@ -248,7 +277,11 @@ void Reflector::clear(T& v) {
 
 template <class T>
 void Reflector::write(Json& j, const T& v) const {
-  if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+  if constexpr (std::is_same_v<T, Json>) {
+    j = v;
+  } else if constexpr (ContentProxy<T>) {
+    write(j, const_cast<T&>(v).contentValue());
+  } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
     j = v;
   } else if constexpr (NamedEnum<T>) {
     auto names = enumNames(T{});

@@ -7,7 +7,8 @@
 //    "components": [{"type": "ClassName", "enabled": bool, <fields>...}], "children": [...]}
 // or an instance of a template: {"template": "templates/x.json", <object keys to override>}.
 // References are paths from the file's roots: "Root/Child", "Root/Child#ComponentType",
-// or "@file.json" for a template or data asset; null for none.
+// or "@file.json" for a template or data asset; null for none. Event fields hold lists of
+// calls to operations on objects (action_list.h), bound once the references are resolved.
 
 #include "engine/content/reflect.h"
 

@@ -24,6 +24,8 @@ class Curve {
 
   // Held at the first key's value before it and at the last key's after it; 0 without keys.
   float evaluate(float time) const;
+  // The curve as an easing: progress 0..1 stretched over its keys' time range.
+  float evaluateAsEase(float progress) const { return evaluate(startTime() + progress * (endTime() - startTime())); }
 
   const std::vector<CurveKey>& keys() const { return keys_; }
   float startTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }

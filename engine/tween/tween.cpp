@@ -155,9 +155,7 @@ void Tween::show(int loop, double fraction) {
   fraction = std::clamp(fraction, 0.0, 1.0);
   if (loopType_ == LoopType::Yoyo && loop % 2 == 1) fraction = 1.0 - fraction;
   const float t = float(fraction);
-  apply(curve_ ? curve_->evaluate(curve_->startTime() + t * (curve_->endTime() - curve_->startTime()))
-               : applyEase(ease_, t),
-        loop);
+  apply(curve_ ? curve_->evaluateAsEase(t) : applyEase(ease_, t), loop);
 }
 
 double Tween::fractionOfLoop() const {

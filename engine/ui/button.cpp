@@ -2,6 +2,7 @@
 
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
 
 namespace hs::ui {
 
@@ -19,6 +20,9 @@ void Button::reflect(Reflector& r) {
   r.field("interactable", interactable);
   r.field("targetGraphic", targetGraphic);
   r.field("colors", colors);
+  r.field("onClick", onClick);
+  r.field("onPointerDown", onPointerDown);
+  r.field("onPointerUp", onPointerUp);
 }
 
 void Button::awake() {
@@ -38,7 +42,7 @@ void Button::onDisable() {
 }
 
 void Button::lateUpdate() {
-  if (!interactable) releaseAll();
+  if (!isInteractable()) releaseAll();
   const Color target = stateTint();
   if (!(target == fadeTo_)) {
     fadeFrom_ = targetGraphic ? targetGraphic->tint : fadeTo_;
@@ -50,8 +54,10 @@ void Button::lateUpdate() {
   if (Graphic* g = targetGraphic.get()) g->tint = Color::lerp(fadeFrom_, fadeTo_, t);
 }
 
+bool Button::isInteractable() const { return interactable && groupsAllowInteraction(gameObject()); }
+
 Color Button::stateTint() const {
-  if (!interactable) return colors.disabled;
+  if (!isInteractable()) return colors.disabled;
   if (isPressed()) return colors.pressed;
   if (!hoverers_.empty()) return colors.highlighted;
   return colors.normal;
@@ -67,7 +73,7 @@ void Button::pointerEnter(const PointerEvent& e) { hoverers_.insert(e.pointerId)
 void Button::pointerExit(const PointerEvent& e) { hoverers_.erase(e.pointerId); }
 
 void Button::pointerDown(const PointerEvent& e) {
-  if (!interactable) return;
+  if (!isInteractable()) return;
   const bool first = holders_.empty();
   holders_.insert(e.pointerId);
   if (first) onPointerDown.raise();
@@ -78,7 +84,7 @@ void Button::pointerUp(const PointerEvent& e) {
 }
 
 void Button::pointerClick(const PointerEvent& e) {
-  if (interactable && !isPressed()) onClick.raise();  // two fingers on it make one click
+  if (isInteractable() && !isPressed()) onClick.raise();  // two fingers on it make one click
 }
 
 }  // namespace hs::ui

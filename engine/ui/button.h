@@ -3,11 +3,11 @@
 // (once, when the last finger on it lets go). onPointerDown and onPointerUp bracket the time
 // it is held, by any number of fingers, for controls that act while held, like an accelerator
 // pedal. The target graphic (by default the object's own) is tinted by state: normal,
-// highlighted (hovered), pressed or disabled. A button that is not interactable still stops
-// the pointer, but does nothing.
+// highlighted (hovered), pressed or disabled. A button that is not interactable (itself, or
+// through a canvas group above it) still stops the pointer, but does nothing.
 
+#include "engine/content/action_list.h"
 #include "engine/core/component.h"
-#include "engine/events/event.h"
 #include "engine/math/color.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
@@ -34,11 +34,14 @@ class Button : public Component, public PointerHandler {
   Ref<Graphic> targetGraphic;
   ColorTint colors;
 
-  Event<> onClick;
-  Event<> onPointerDown;  // the first pointer pressed it
-  Event<> onPointerUp;    // the last pointer let go, or the button was hidden or disabled while held
+  // Code adds handlers; content binds calls to them ("onClick": [...], see action_list.h).
+  ActionEvent onClick;
+  ActionEvent onPointerDown;  // the first pointer pressed it
+  ActionEvent onPointerUp;    // the last pointer let go, or the button was hidden or disabled while held
 
   bool isPressed() const { return !holders_.empty(); }
+  // Interactable, and not turned off by a canvas group above it.
+  bool isInteractable() const;
 
   void reflect(Reflector& r) override;
   void awake() override;

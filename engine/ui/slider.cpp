@@ -2,6 +2,7 @@
 
 #include "engine/content/reflect.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_rect.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ const UiRect* Slider::track() const {
 
 void Slider::followPointer(Vec2 screen) {
   const UiRect* t = track();
-  if (!interactable || !t || !t->isLaidOut()) return;
+  if (!interactable || !groupsAllowInteraction(gameObject()) || !t || !t->isLaidOut()) return;
   const int axis = axisOf(direction);
   const Rect& r = t->rect();
   if (r.size()[axis] <= 0.0f) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_rect.h"
@@ -18,16 +19,33 @@ float turnAboutZ(const Transform& t) {
   return std::atan2(right.y, right.x) * kRadToDeg;
 }
 
-void addGraphics(const GameObject& o, std::vector<Ref<Graphic>>& drawOrder) {
-  for (Graphic* g : o.getComponents<Graphic>())
-    if (g->isActiveAndEnabled()) drawOrder.emplace_back(g);
+// What the canvas groups above an object impose on its graphics.
+struct GroupState {
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;
+};
+
+GroupState withGroupOf(const GameObject& o, GroupState above) {
+  const CanvasGroup* g = o.getComponent<CanvasGroup>();
+  if (!g || !g->isActiveAndEnabled()) return above;
+  return {above.alpha * g->alpha, above.blocksRaycasts && g->blocksRaycasts};
+}
+
+void addGraphics(const GameObject& o, GroupState group, std::vector<Ref<Graphic>>& drawOrder) {
+  for (Graphic* g : o.getComponents<Graphic>()) {
+    if (!g->isActiveAndEnabled()) continue;
+    g->groupAlpha = group.alpha;
+    g->groupBlocksRaycasts = group.blocksRaycasts;
+    drawOrder.emplace_back(g);
+  }
 }
 
 void layoutChildren(const GameObject& parent, const Rect& parentRect, const Mat3& parentToScreen,
-                    const Rect& clip, std::vector<Ref<Graphic>>& drawOrder) {
+                    const Rect& clip, GroupState parentGroup, std::vector<Ref<Graphic>>& drawOrder) {
   for (Transform* child : parent.transform().children()) {
     GameObject& o = child->gameObject();
     if (!o.activeInHierarchy()) continue;
+    const GroupState group = withGroupOf(o, parentGroup);
     // An object without a rectangle passes its parent's on to its children.
     Rect rect = parentRect;
     Mat3 toScreen = parentToScreen;
@@ -38,12 +56,12 @@ void layoutChildren(const GameObject& parent, const Rect& parentRect, const Mat3
       toScreen = glm::scale(glm::rotate(glm::translate(parentToScreen, p.pivotPosition), turnAboutZ(t) * kDegToRad),
                             Vec2(t.localScale()));
       r->setLayout(rect, toScreen, clip);
-      addGraphics(o, drawOrder);
+      addGraphics(o, group, drawOrder);
     }
     Rect childClip = clip;
     if (const ScrollRect* scroll = o.getComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled())
       childClip = intersect(clip, transformBounds(toScreen, rect));
-    layoutChildren(o, rect, toScreen, childClip, drawOrder);
+    layoutChildren(o, rect, toScreen, childClip, group, drawOrder);
   }
 }
 
@@ -54,12 +72,13 @@ void layoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<Ref<Graphic>>& dr
   const Mat3 toScreen = canvas.canvasToScreen(screenSize);
   const Rect screen{Vec2(0.0f), screenSize};
   GameObject& root = canvas.gameObject();
+  const GroupState group = withGroupOf(root, GroupState{});
   // A rectangle on the canvas's own object covers the whole canvas.
   if (UiRect* r = root.getComponent<UiRect>()) {
     r->setLayout(rect, toScreen, screen);
-    addGraphics(root, drawOrder);
+    addGraphics(root, group, drawOrder);
   }
-  layoutChildren(root, rect, toScreen, screen, drawOrder);
+  layoutChildren(root, rect, toScreen, screen, group, drawOrder);
 }
 
 }  // namespace hs::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The layout pass: places every active element of a root canvas's tree, from the canvas down,
-// and lists the tree's graphics in drawing order (depth first, children over parents).
+// and lists the tree's graphics in drawing order (depth first, children over parents), each
+// told what the canvas groups above it impose.
 
 #include "engine/core/object.h"
 #include "engine/math/math.h"

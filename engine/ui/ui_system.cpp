@@ -95,7 +95,7 @@ GameObject* UiSystem::raycast(Vec2 screen) const {
   for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
     // Checked again: a widget's handler may have hidden or destroyed graphics since the layout.
     Graphic* g = it->get();
-    if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (!g || !g->raycastTarget || !g->groupBlocksRaycasts || !g->isActiveAndEnabled()) continue;
     if (const UiRect* r = g->getComponent<UiRect>(); r && r->containsScreenPoint(screen)) return &g->gameObject();
   }
   return nullptr;

@@ -39,6 +39,10 @@ void GP_UIManager::reflect(Reflector& r) {
   r.field("HeightValue", HeightValue);
   r.field("GlblManger", GlblManger);
   r.field("UserData_SO", UserData_SO);
+  r.action("StartGame", &GP_UIManager::StartGame);
+  r.action("StopGame", static_cast<void (GP_UIManager::*)()>(&GP_UIManager::StopGame));
+  r.action("ShowCompleteUI", &GP_UIManager::ShowCompleteUI);
+  r.action("ShowGameFailUI", &GP_UIManager::ShowGameFailUI);
 }
 
 void GP_UIManager::awake() { ClassInstance<GP_UIManager>::claim(*this); }

@@ -31,6 +31,7 @@ void RaceManager_ZR::reflect(Reflector& r) {
   r.field("EndWall", EndWall);
   r.field("PhysicalPropsParent", PhysicalPropsParent);
   r.field("DynamicsParent", DynamicsParent);
+  r.action("TimeUp", &RaceManager_ZR::TimeUp);
 }
 
 void RaceManager_ZR::awake() {

@@ -13,6 +13,7 @@ void Timer::reflect(Reflector& r) {
   r.field("Duration", Duration);
   r.field("TimerVal", TimerVal);
   r.field("ShowType", ShowType);
+  r.field("OnTimerReach", OnTimerReach);
 }
 
 void Timer::start() {

@@ -2,8 +2,8 @@
 // A general countdown: shows the seconds left on its label and fires OnTimerReach once when
 // they run out.
 
+#include "engine/content/action_list.h"
 #include "engine/core/component.h"
-#include "engine/events/event.h"
 #include "game/race/RaceRecords.h"
 
 #include <string>
@@ -18,7 +18,7 @@ class Timer : public Component {
   float Duration = 0.0f;
   Ref<ui::Text> TimerVal;
   TimeShowType ShowType = TimeShowType::F0;
-  Event<> OnTimerReach;
+  ActionEvent OnTimerReach;  // code handlers, then the calls content binds
   bool isTimeCompleted = false;
   float timer = 0.0f;     // seconds left
   std::string showtype;   // the name of ShowType: the label's number format

@@ -103,6 +103,32 @@ TEST(UiImage, AnEmptyFillDrawsNothing) {
   EXPECT_EQ(w->system<UiSystem>().drawData()->TotalVtxCount, 0);
 }
 
+TEST(UiCanvasGroup, ItsAlphaMultipliesTheDrawnAlphaOfEveryGraphicBelowIt) {
+  struct Case {
+    const char* panelGroup;    // on the panel holding the element
+    const char* elementGroup;  // on the element itself
+    float drawnAlpha;          // of the element's image, whose own alpha is 0.8
+  };
+  const Case cases[] = {
+      {R"({"type": "CanvasGroup", "alpha": 0.5})", "", 0.4f},
+      {R"({"type": "CanvasGroup", "alpha": 0.5})", R"(, {"type": "CanvasGroup", "alpha": 0.5})", 0.2f},
+      {R"({"type": "CanvasGroup", "alpha": 0.5, "enabled": false})", "", 0.8f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.panelGroup) + c.elementGroup);
+    test::TestWorld w;
+    w.load(std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
+        "children": [{"name": "Panel", "components": [)") + c.panelGroup + R"(], "children": [
+          {"name": "Element", "components": [{"type": "UiRect", "sizeDelta": [400, 200]},
+                                             {"type": "Image", "color": [1, 1, 1, 0.8]})" + c.elementGroup + "]}]}]}]}");
+    w.step();
+    const ImDrawData* data = w->system<UiSystem>().drawData();
+    ASSERT_GT(data->TotalVtxCount, 0);
+    const ImDrawVert& v = data->CmdLists[0]->VtxBuffer[0];
+    EXPECT_NEAR(float((v.col >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f, c.drawnAlpha, 1.0f / 255.0f);
+  }
+}
+
 // ---- Text ---------------------------------------------------------------------------
 
 std::string label(const std::string& text, const std::string& settings) {

@@ -273,6 +273,33 @@ TEST(UiHitTest, AnInactivePanelNeitherDrawsNorTakesPresses) {
   EXPECT_GT(ui.drawData()->TotalVtxCount, 0);
 }
 
+TEST(UiHitTest, CanvasGroupsTurnOffOrPassOverTheWidgetsBelowThem) {
+  struct Case {
+    const char* group;  // the CanvasGroup on the front panel
+    std::vector<std::string> clicked;
+  };
+  const Case cases[] = {
+      {R"({"type": "CanvasGroup"})", {"Front"}},
+      // Not interactable: the front button still stops the press but does nothing.
+      {R"({"type": "CanvasGroup", "interactable": false})", {}},
+      {R"({"type": "CanvasGroup", "blocksRaycasts": false})", {"Back"}},
+      {R"({"type": "CanvasGroup", "interactable": false, "enabled": false})", {"Front"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    test::TestWorld w;
+    w.load(scene(canvasWith(button("Back") + R"(, {"name": "Panel", "components": [)" + c.group +
+                            R"(], "children": [)" + button("Front") + "]}")));
+    std::vector<std::string> clicked;
+    buttonAt(w, "Canvas/Back").onClick.add([&] { clicked.push_back("Back"); });
+    buttonAt(w, "Canvas/Panel/Front").onClick.add([&] { clicked.push_back("Front"); });
+    Finger finger(w);
+    finger.down({640, 360});
+    finger.up({640, 360});
+    EXPECT_EQ(clicked, c.clicked);
+  }
+}
+
 // ---- Sliders --------------------------------------------------------------------------
 
 TEST(UiSlider, PressingAndDraggingTheTrackSetsWholeValuesAndMovesFillAndHandle) {

@@ -129,17 +129,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, RaceProps,
 
 TEST(TimerComponent, ShowsItsFormatAndFiresOnceWhenItRunsOut) {
   TestWorld w{HS_CONTENT_DIR};
+  // Content binds the running out too: it shows a banner.
   w.load(R"({"objects": [{"name": "Clock", "components": [{"type": "Text"},
-    {"type": "Timer", "Duration": 3, "ShowType": "F1", "TimerVal": "Clock#Text"}]}]})");
+    {"type": "Timer", "Duration": 3, "ShowType": "F1", "TimerVal": "Clock#Text",
+     "OnTimerReach": [{"target": "Time Up", "call": "GameObject.SetActive", "arg": true}]}]},
+    {"name": "Time Up", "active": false}]})");
   Timer& timer = *w->findObjectOfType<Timer>();
+  GameObject& banner = *w.object("Clock").scene()->roots()[1];
   int fired = 0;
   timer.OnTimerReach.add([&] { ++fired; });
   w.step(6);
   EXPECT_EQ(timer.showtype, "F1");
   EXPECT_EQ(w.object("Clock").getComponent<ui::Text>()->text, "2.9");
+  EXPECT_FALSE(banner.activeSelf());
   w.step(60 * 3);
   EXPECT_TRUE(timer.isTimeCompleted);
   EXPECT_EQ(fired, 1);
+  EXPECT_TRUE(banner.activeSelf());
   const std::string last = w.object("Clock").getComponent<ui::Text>()->text;
   w.step(60);
   EXPECT_EQ(fired, 1);
