@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -75,7 +76,39 @@ void PhysicsWorld::fixedStep(World&, float dt) {
   for (RigidBody* b : bodies_) b->beforeStep(dt);
   dynamics_->stepSimulation(dt, 0);
   for (RigidBody* b : bodies_) b->afterStep();
+  movers_.clear();
+  for (RigidBody* b : bodies_)
+    if (b->movedInLastStep()) movers_.push_back(b);
   contacts_.update(*dispatcher_);
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+// A body that did not move in the last step is where its parent's step carried it, so the
+// walk only stops at movers; one drawn as simulated (interpolation off) ends it unshifted.
+std::optional<Pose> PhysicsWorld::drawnShift(const Transform& t) const {
+  if (movers_.empty()) return std::nullopt;
+  for (const Transform* at = &t; at; at = at->parent()) {
+    const auto mover = std::find_if(movers_.begin(), movers_.end(), [at](const RigidBody* b) { return &b->transform() == at; });
+    if (mover == movers_.end()) continue;
+    const Pose simulated = poseOf(*at);
+    const Pose drawn = (*mover)->drawnPose();
+    if (drawn == simulated) return std::nullopt;
+    return drawn * simulated.inverse();
+  }
+  return std::nullopt;
+}
+
+Pose PhysicsWorld::drawnPose(const Transform& t) const {
+  const Pose simulated = poseOf(t);
+  const std::optional<Pose> shift = drawnShift(t);
+  return shift ? *shift * simulated : simulated;
+}
+
+Mat4 PhysicsWorld::drawnMatrix(const Transform& t) const {
+  const std::optional<Pose> shift = drawnShift(t);
+  if (!shift) return t.localToWorldMatrix();
+  return glm::translate(Mat4(1.0f), shift->position) * glm::mat4_cast(shift->rotation) * t.localToWorldMatrix();
 }
 
 // Bodies first: a child collider's offset is read against its body's new pose.
@@ -128,6 +161,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
   b.layer_ = b.gameObject().layer();
   b.massFrame_ = {};
   b.lastSynced_ = poseOf(b.transform());
+  b.stepStart_ = b.lastSynced_;
   b.placeAt(b.lastSynced_);
   // Colliders already simulated below this body now belong to it.
   std::vector<Collider*> below;
@@ -159,6 +193,7 @@ void PhysicsWorld::releaseBody(RigidBody& b) {
   b.members_.clear();
   removeFromWorld(*b.body_);
   std::erase(bodies_, &b);
+  std::erase(movers_, &b);
   b.physics_ = nullptr;
 }
 

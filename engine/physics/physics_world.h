@@ -9,7 +9,8 @@
 //      kinematic one travels there); a static collider or child collider is re-read when
 //      its Transform's hasChanged flag is set, and the flag is cleared;
 //   2. the world steps once by exactly dt;
-//   3. moving bodies write their poses to their Transforms;
+//   3. moving bodies write their poses to their Transforms, and those that moved are listed
+//      for drawing between their last two poses;
 //   4. the pairs touching now are compared with the last step's (ordered by instance ids)
 //      and the enter, stay and exit messages are sent. Each goes to every enabled component
 //      on the collider's object and, when different, on its body's object.
@@ -18,6 +19,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/pose.h"
 
 #include <array>
 #include <cstdint>
@@ -77,6 +79,13 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kAllLayers) const;
 
+  // Where `t` is drawn this frame: its own pose, carried along by the nearest body at or
+  // above it that the last step moved, from that body's simulated pose to its drawn one
+  // (RigidBody::drawnPose), so a car's meshes, cameras and labels move with its drawn body.
+  // Costs a walk up the hierarchy, checked against the few bodies that moved.
+  Pose drawnPose(const Transform& t) const;
+  Mat4 drawnMatrix(const Transform& t) const;  // the world matrix, scale included
+
   void fixedStep(World& world, float dt) override;
 
  private:
@@ -104,6 +113,8 @@ class PhysicsWorld final : public WorldSystem {
   void refilter(btCollisionObject& object);
   void syncFromTransforms();
   void syncCollider(Collider& collider);
+  // The shift from the simulated pose to the drawn one of the body that carries `t`, if any.
+  std::optional<Pose> drawnShift(const Transform& t) const;
 
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, kLayerCount> layerMasks_;  // bit b of [a]: layers a and b touch
@@ -117,6 +128,7 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
   std::vector<RigidBody*> bodies_;
+  std::vector<RigidBody*> movers_;  // moved by the last step, interpolated or not
   std::vector<Collider*> colliders_;
   ContactTracker contacts_;
 };
