@@ -7,7 +7,6 @@
 #include "engine/physics/rigid_body.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -84,31 +83,15 @@ void PhysicsWorld::fixedStep(World&, float dt) {
 
 // ---- drawing ------------------------------------------------------------------------------
 
-// A body that did not move in the last step is where its parent's step carried it, so the
-// walk only stops at movers; one drawn as simulated (interpolation off) ends it unshifted.
-std::optional<Pose> PhysicsWorld::drawnShift(const Transform& t) const {
-  if (movers_.empty()) return std::nullopt;
-  for (const Transform* at = &t; at; at = at->parent()) {
-    const auto mover = std::find_if(movers_.begin(), movers_.end(), [at](const RigidBody* b) { return &b->transform() == at; });
-    if (mover == movers_.end()) continue;
-    const Pose simulated = poseOf(*at);
-    const Pose drawn = (*mover)->drawnPose();
-    if (drawn == simulated) return std::nullopt;
-    return drawn * simulated.inverse();
+DrawnShifts PhysicsWorld::drawnShifts() const {
+  std::vector<DrawnShifts::Mover> movers;
+  movers.reserve(movers_.size());
+  for (const RigidBody* b : movers_) {
+    const Pose simulated = poseOf(b->transform());
+    const Pose drawn = b->drawnPose();
+    movers.push_back({&b->transform(), drawn == simulated ? std::nullopt : std::optional(drawn * simulated.inverse())});
   }
-  return std::nullopt;
-}
-
-Pose PhysicsWorld::drawnPose(const Transform& t) const {
-  const Pose simulated = poseOf(t);
-  const std::optional<Pose> shift = drawnShift(t);
-  return shift ? *shift * simulated : simulated;
-}
-
-Mat4 PhysicsWorld::drawnMatrix(const Transform& t) const {
-  const std::optional<Pose> shift = drawnShift(t);
-  if (!shift) return t.localToWorldMatrix();
-  return glm::translate(Mat4(1.0f), shift->position) * glm::mat4_cast(shift->rotation) * t.localToWorldMatrix();
+  return DrawnShifts(std::move(movers));
 }
 
 // Bodies first: a child collider's offset is read against its body's new pose.

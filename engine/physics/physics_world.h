@@ -19,7 +19,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/contact_tracker.h"
-#include "engine/physics/pose.h"
+#include "engine/physics/drawn_shifts.h"
 
 #include <array>
 #include <cstdint>
@@ -79,12 +79,11 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kAllLayers) const;
 
-  // Where `t` is drawn this frame: its own pose, carried along by the nearest body at or
-  // above it that the last step moved, from that body's simulated pose to its drawn one
+  // Where things are drawn this frame: their own poses, carried along by the nearest body at
+  // or above them that the last step moved, from its simulated pose to its drawn one
   // (RigidBody::drawnPose), so a car's meshes, cameras and labels move with its drawn body.
-  // Costs a walk up the hierarchy, checked against the few bodies that moved.
-  Pose drawnPose(const Transform& t) const;
-  Mat4 drawnMatrix(const Transform& t) const;  // the world matrix, scale included
+  // Good for this frame's drawing only: make it again after anything moves.
+  DrawnShifts drawnShifts() const;
 
   void fixedStep(World& world, float dt) override;
 
@@ -113,8 +112,6 @@ class PhysicsWorld final : public WorldSystem {
   void refilter(btCollisionObject& object);
   void syncFromTransforms();
   void syncCollider(Collider& collider);
-  // The shift from the simulated pose to the drawn one of the body that carries `t`, if any.
-  std::optional<Pose> drawnShift(const Transform& t) const;
 
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, kLayerCount> layerMasks_;  // bit b of [a]: layers a and b touch

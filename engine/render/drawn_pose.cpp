@@ -7,16 +7,10 @@
 namespace hs {
 
 // A world without physics has nothing drawn off its Transform; asking must not make it one.
-Pose drawnPose(const Transform& t) {
-  World& world = t.gameObject().world();
-  if (world.hasSystem<PhysicsWorld>()) return world.system<PhysicsWorld>().drawnPose(t);
-  return {t.position(), t.rotation()};
+DrawnShifts drawnShifts(World& world) {
+  return world.hasSystem<PhysicsWorld>() ? world.system<PhysicsWorld>().drawnShifts() : DrawnShifts();
 }
 
-Mat4 drawnMatrix(const Transform& t) {
-  World& world = t.gameObject().world();
-  if (world.hasSystem<PhysicsWorld>()) return world.system<PhysicsWorld>().drawnMatrix(t);
-  return t.localToWorldMatrix();
-}
+Pose drawnPose(const Transform& t) { return drawnShifts(t.gameObject().world()).pose(t); }
 
 }  // namespace hs

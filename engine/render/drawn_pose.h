@@ -5,13 +5,17 @@
 // its parts and what follows it move together.
 
 #include "engine/math/math.h"
+#include "engine/physics/drawn_shifts.h"
 #include "engine/physics/pose.h"
 
 namespace hs {
 
 class Transform;
+class World;
 
+// For many look-ups in one go (a frame's meshes); good until something moves.
+DrawnShifts drawnShifts(World& world);
+// One look-up.
 Pose drawnPose(const Transform& t);
-Mat4 drawnMatrix(const Transform& t);  // the world matrix, scale included
 
 }  // namespace hs

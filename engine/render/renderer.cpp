@@ -98,8 +98,9 @@ SceneLighting Renderer::lighting() const {
 void Renderer::render(World&) {
   stats_ = {};
   // Once a frame, for every camera's pass.
+  const DrawnShifts shifts = drawnShifts(world_);
   models_.clear();
-  for (const MeshRenderer* r : meshRenderers_) models_.push_back(drawnMatrix(r->transform()));
+  for (const MeshRenderer* r : meshRenderers_) models_.push_back(shifts.matrix(r->transform()));
   backend_->beginFrame();
   const SceneLighting light = lighting();
 
