@@ -10,7 +10,8 @@
 // object's scale), laid out in referenceResolution canvas units, turned as its object is or
 // towards the camera. It is drawn through the main camera over the 3D view, without a depth
 // test, so labels hang over objects; world canvases go under the screen's, farthest first. A
-// world canvas with any corner behind the camera's near plane is not drawn at all.
+// world canvas with any corner behind the camera's near plane is not drawn at all. Taps reach
+// its widgets through the inverse of the same map, as laid out at the start of the frame.
 
 #include "engine/core/component.h"
 #include "engine/ui/ui_geometry.h"

@@ -1,7 +1,9 @@
 // World-space canvases: labels standing in the scene, seen through the main camera.
+#include "engine/input/input_injector.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawn_pose.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -95,6 +97,36 @@ TEST_F(WorldCanvas, ALabelBehindTheCameraIsNotDrawn) {
   w.object("Eye").transform().setEulerAngles({0, 90, 0});
   w.step(1, 1.0 / 60);
   EXPECT_EQ(verticesDrawn(), 0);
+}
+
+TEST_F(WorldCanvas, ATapOnAButtonInPerspectiveHitsItAndBesideItMisses) {
+  // A 4 x 1 m sign, 400 x 100 units, 10 m ahead and turned 60 degrees; a 100 x 100 button at
+  // its centre.
+  w.load(R"({"objects": [
+    {"name": "Eye", "components": [{"type": "Camera"}]},
+    {"name": "Sign", "position": [0, 0, 10], "rotation": [0, 60, 0], "components": [
+       {"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [4, 1], "referenceResolution": [400, 100]}],
+     "children": [{"name": "Press", "components": [
+       {"type": "UiRect", "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "Button"}]}]}]})");
+  int clicks = 0;
+  w.object("Sign/Press").getComponent<Button>()->onClick.add([&] { ++clicks; });
+  w.step();
+  const Transform& sign = w.object("Sign").transform();
+  auto onScreen = [&](float unitsRightOfCentre) {  // a point on the sign's middle line
+    const Vec3 p = eye().worldToScreenPoint(sign.position() + sign.right() * (unitsRightOfCentre / 100.0f));
+    return Vec2(p.x, 720.0f - p.y);
+  };
+  InputInjector input(w->system<Input>());
+  auto tap = [&](Vec2 at) {
+    input.touchBegin(0, at);
+    w.step();
+    input.touchEnd(0, at);
+    w.step();
+  };
+  tap(onScreen(40));
+  EXPECT_EQ(clicks, 1);
+  tap(onScreen(-60));  // just past the button's left edge, on the sign
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
