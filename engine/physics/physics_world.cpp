@@ -77,7 +77,23 @@ void PhysicsWorld::fixedStep(float dt) {
   for (RigidBody* b : bodies_) b->beforeStep(dt);
   dynamics_->stepSimulation(dt, 0);
   for (RigidBody* b : bodies_) b->afterStep();
+  movers_.clear();
+  for (RigidBody* b : bodies_)
+    if (b->movedInLastStep()) movers_.push_back(b);
   contacts_.update(*dispatcher_);
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+DrawnShifts PhysicsWorld::drawnShifts() const {
+  std::vector<DrawnShifts::Mover> movers;
+  movers.reserve(movers_.size());
+  for (const RigidBody* b : movers_) {
+    const Pose simulated = poseOf(b->transform());
+    const Pose drawn = b->drawnPose();
+    movers.push_back({&b->transform(), drawn == simulated ? std::nullopt : std::optional(drawn * simulated.inverse())});
+  }
+  return DrawnShifts(std::move(movers));
 }
 
 // Bodies first: a child collider's offset is read against its body's new pose.
@@ -130,6 +146,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
   b.layer_ = b.gameObject().layer();
   b.massFrame_ = {};
   b.lastSynced_ = poseOf(b.transform());
+  b.stepStart_ = b.lastSynced_;
   b.placeAt(b.lastSynced_);
   // Colliders already simulated below this body now belong to it.
   std::vector<Collider*> below;
@@ -161,6 +178,7 @@ void PhysicsWorld::releaseBody(RigidBody& b) {
   b.members_.clear();
   removeFromWorld(*b.body_);
   std::erase(bodies_, &b);
+  std::erase(movers_, &b);
   b.physics_ = nullptr;
 }
 

@@ -9,7 +9,8 @@
 //      kinematic one travels there); a static collider or child collider is re-read when
 //      its Transform's hasChanged flag is set, and the flag is cleared;
 //   2. the world steps once by exactly dt;
-//   3. moving bodies write their poses to their Transforms;
+//   3. moving bodies write their poses to their Transforms, and those that moved are listed
+//      for drawing between their last two poses;
 //   4. the pairs touching now are compared with the last step's (ordered by instance ids)
 //      and the enter, stay and exit messages are sent. Each goes to every enabled component
 //      on the collider's object and, when different, on its body's object.
@@ -18,6 +19,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/drawn_shifts.h"
 
 #include <array>
 #include <cstdint>
@@ -77,6 +79,12 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                      std::uint32_t layerMask = kAllLayers) const;
 
+  // Where things are drawn this frame: their own poses, carried along by the nearest body at
+  // or above them that the last step moved, from its simulated pose to its drawn one
+  // (RigidBody::drawnPose), so a car's meshes, cameras and labels move with its drawn body.
+  // Good for this frame's drawing only: make it again after anything moves.
+  DrawnShifts drawnShifts() const;
+
   void run(World& world, Phase phase) override;  // FixedStep: one world step
   void fixedStep(float dt);
 
@@ -118,6 +126,7 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
   std::vector<RigidBody*> bodies_;
+  std::vector<RigidBody*> movers_;  // moved by the last step, interpolated or not
   std::vector<Collider*> colliders_;
   ContactTracker contacts_;
 };

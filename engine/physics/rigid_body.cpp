@@ -70,6 +70,7 @@ void RigidBody::reflect(Reflector& r) {
   r.field("useGravity", useGravity_);
   r.field("isKinematic", isKinematic_);
   r.field("freezeRotation", freezeRotation_);
+  r.field("interpolate", interpolate_);
   if (r.reading()) keepInRange();
 }
 
@@ -267,10 +268,18 @@ void RigidBody::teleport(Vec3 position, Quat rotation) {
   kinematicTarget_.reset();
   transform().setPositionAndRotation(position, rotation);
   lastSynced_ = {transform().position(), transform().rotation()};
+  stepStart_ = lastSynced_;  // drawn at the new place at once, not swept there
   placeAt(lastSynced_);
   if (isKinematic_) stop();
   placeTriggers();
   wakeUp();
+}
+
+Pose RigidBody::drawnPose() const {
+  const Pose now{transform().position(), transform().rotation()};
+  if (!interpolate_ || !physics_ || now != lastSynced_) return now;
+  const float alpha = world().time().fixedStepAlpha;
+  return {glm::mix(stepStart_.position, now.position, alpha), slerpRotation(stepStart_.rotation, now.rotation, alpha)};
 }
 
 // ---- mass -----------------------------------------------------------------------------------
@@ -375,6 +384,8 @@ void RigidBody::syncFromTransform() {
 }
 
 void RigidBody::beforeStep(float dt) {
+  // After syncFromTransform, so a move the game made is where drawing starts, not swept over.
+  stepStart_ = lastSynced_;
   velocityBeforeStep_ = velocity();
   if (isKinematic_) {
     movesThisStep_ = kinematicTarget_.has_value();

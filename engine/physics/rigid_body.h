@@ -8,6 +8,12 @@
 // Units: metres, seconds, kilograms; angular velocities are radians per second, as torques
 // produce them, not degrees. Frozen rotation axes are world axes.
 //
+// Drawing: physics steps at a fixed rate that frames do not keep to, so an interpolated body
+// is drawn between the poses it had before and after the last step, by how far game time has
+// gone into the next one: it moves evenly at any frame rate, one step behind the simulation.
+// Game code keeps reading the Transform, which holds the simulated pose. A teleport, or a move
+// of the Transform by the game, is drawn as the jump it is.
+//
 // Drag: at each step, before forces act, velocity is divided by (1 + drag * dt) and angular
 // velocity by (1 + angularDrag * dt). With no forces a body at v has v / (1 + drag * dt)^n
 // after n steps, whatever the drag.
@@ -65,6 +71,10 @@ class RigidBody final : public Component {
   void setKinematic(bool on);
   AxisFlags freezeRotation() const { return freezeRotation_; }
   void setFreezeRotation(AxisFlags axes);
+  // On by default, for kinematic bodies too: one moved with movePosition travels in steps
+  // just as a dynamic one does, and a car riding it must not shake against it.
+  bool interpolate() const { return interpolate_; }
+  void setInterpolate(bool on) { interpolate_ = on; }
 
   // Velocities; a kinematic body reports the speed of its last move and ignores setting.
   Vec3 velocity() const;
@@ -90,6 +100,11 @@ class RigidBody final : public Component {
   void moveRotation(Quat rotation);
   // Places the body and its Transform at once, keeping velocity (a kinematic body stops).
   void teleport(Vec3 position, Quat rotation);
+  // Where the object is drawn this frame: between its last two step poses when interpolated
+  // and still where the last step left it, else the Transform's pose.
+  Pose drawnPose() const;
+  // Whether the last step moved the body; only such bodies are drawn off their Transform.
+  bool movedInLastStep() const { return stepStart_ != lastSynced_; }
 
   // Centre of mass in the object's local space; found from the colliders unless set.
   Vec3 centerOfMass() const;
@@ -140,6 +155,7 @@ class RigidBody final : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   AxisFlags freezeRotation_;
+  bool interpolate_ = true;
   std::optional<Vec3> customCenterOfMass_;  // object-local, scaled
 
   // Simulation state. The Bullet body's frame is the principal frame at the centre of mass.
@@ -150,6 +166,7 @@ class RigidBody final : public Component {
   std::vector<Collider*> triggers_;        // trigger colliders riding along
   Pose massFrame_;                         // the Bullet body's frame in the object's
   Pose lastSynced_;                        // the pose the Transform was last given or read at
+  Pose stepStart_;                         // lastSynced_ as the last step began: drawn from there
   int layer_ = 0;                          // the object's layer when last filtered
   std::optional<Pose> kinematicTarget_;    // where a kinematic body goes in the next step
   Vec3 pendingAngularAcceleration_{0.0f};  // torques for the next step, divided by inertia

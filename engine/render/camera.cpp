@@ -2,6 +2,7 @@
 
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
+#include "engine/render/drawn_pose.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 
@@ -40,10 +41,11 @@ float Camera::aspect() const {
   return r.height > 0 ? float(r.width) / float(r.height) : 1.0f;
 }
 
+Pose Camera::viewPose() const { return drawnPose(transform()); }
+
 Mat4 Camera::viewMatrix() const {
-  const Transform& t = transform();
-  Vec3 eye = t.position();
-  return glm::lookAtLH(eye, eye + t.forward(), t.up());
+  const Pose view = viewPose();
+  return glm::lookAtLH(view.position, view.position + forwardOf(view.rotation), upOf(view.rotation));
 }
 
 Mat4 Camera::projectionMatrix() const {
@@ -66,8 +68,9 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
   // In camera space the pixel lies on the plane one unit ahead at these coordinates; no
   // matrix inverse, so rays stay exact however far the far clip is.
   float halfHeight = std::tan(fieldOfView * kDegToRad * 0.5f);
-  Vec3 ahead = transform().rotation() * Vec3(ndc.x * halfHeight * aspect(), ndc.y * halfHeight, 1.0f);
-  return {transform().position() + ahead * nearClip, glm::normalize(ahead)};
+  const Pose view = viewPose();
+  Vec3 ahead = view.rotation * Vec3(ndc.x * halfHeight * aspect(), ndc.y * halfHeight, 1.0f);
+  return {view.position + ahead * nearClip, glm::normalize(ahead)};
 }
 
 }  // namespace hs

@@ -1,6 +1,6 @@
 #pragma once
-// A view into the world from its object's pose (so a camera parented to the car follows it),
-// drawn to the screen or into a RenderTexture. Cameras into textures draw first, then the
+// A view into the world from its object's drawn pose (so a camera parented to the car follows
+// the car as it is drawn between physics steps), drawn to the screen or into a RenderTexture. Cameras into textures draw first, then the
 // rest by depth, lowest first, so a higher-depth camera draws over a lower one.
 //
 // Screen points are pixels of the camera's target with (0, 0) at the bottom-left corner;
@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
+#include "engine/physics/pose.h"
 
 #include <array>
 #include <span>
@@ -51,6 +52,7 @@ class Camera : public Component {
   // The part of the target drawn into, in pixels.
   PixelRect pixelRect() const;
   float aspect() const;
+  Pose viewPose() const;          // where the camera looks from this frame (drawnPose)
   Mat4 viewMatrix() const;        // world to camera: x right, y up, z forward
   Mat4 projectionMatrix() const;  // camera to OpenGL clip space
   Mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }

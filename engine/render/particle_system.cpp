@@ -1,5 +1,7 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/render/drawn_pose.h"
+
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
@@ -63,8 +65,8 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::emit(int count) {
-  const Vec3 origin = transform().position();
-  const Quat rotation = transform().rotation();
+  // From where the emitter is drawn, so exhaust leaves a car drawn between steps at its tail.
+  const auto [origin, rotation] = drawnPose(transform());
   const float minCos = std::cos(std::clamp(spreadAngle, 0.0f, 180.0f) * kDegToRad);
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
     // Uniform over the cone's cap: cos(theta) uniform between the rim and the axis.

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/drawn_pose.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/material.h"
@@ -97,6 +98,10 @@ SceneLighting Renderer::lighting() const {
 
 void Renderer::run(World&, Phase) {
   stats_ = {};
+  // Once a frame, for every camera's pass.
+  const DrawnShifts shifts = drawnShifts(world_);
+  models_.clear();
+  for (const MeshRenderer* r : meshRenderers_) models_.push_back(shifts.matrix(r->transform()));
   backend_->beginFrame();
   const SceneLighting light = lighting();
 
@@ -142,17 +147,19 @@ bool Renderer::preparePass(const Camera& camera) {
   pass_.clear = camera.clear;
   pass_.clearColor = camera.clearColor;
   pass_.viewProjection = camera.viewProjectionMatrix();
-  pass_.cameraPosition = camera.transform().position();
+  const Pose view = camera.viewPose();
+  pass_.cameraPosition = view.position;
   pass_.opaque.clear();
   pass_.transparent.clear();
   const Frustum frustum(pass_.viewProjection);
   const Mat4 identity(1.0f);
 
-  for (MeshRenderer* r : meshRenderers_)
-    if (const auto& mesh = r->currentMesh()) collect(*mesh, r->activeMaterial(), r->transform().localToWorldMatrix(), frustum);
+  for (std::size_t i = 0; i < meshRenderers_.size(); ++i)
+    if (const auto& mesh = meshRenderers_[i]->currentMesh())
+      collect(*mesh, meshRenderers_[i]->activeMaterial(), models_[i], frustum);
   for (SkidMarks* s : skidMarks_) collect(s->mesh(), s->material, identity, frustum);
   if (drawsPixels()) {
-    const Quat facing = camera.transform().rotation();
+    const Quat facing = view.rotation;
     for (ParticleSystem* p : particleSystems_) {
       if (p->particleCount() == 0) continue;
       const Mesh& quads = p->billboards(rightOf(facing), upOf(facing), quality_ != QualityLevel::Low);

@@ -2,6 +2,9 @@
 // The world's renderer (world.system<Renderer>()): gathers the render components, and each
 // frame, after lateUpdate, draws every enabled camera's view and then the overlays (the UI).
 //
+// Meshes and cameras are drawn at their drawn poses (drawn_pose.h): bodies the physics moves
+// are drawn between their last two steps, and what rides on them with them.
+//
 // A new renderer is headless: cameras, culling and particles all work on a virtual screen,
 // and nothing is drawn. useWindow() switches to OpenGL 3.3 core drawing into the window.
 //
@@ -135,6 +138,7 @@ class Renderer final : public WorldSystem {
   std::vector<Camera*> cameras_;
   std::vector<DirectionalLight*> lights_;
   std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<Mat4> models_;  // this frame's drawn world matrix of each mesh renderer
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<RenderSettings*> settings_;
   std::vector<SkidMarks*> skidMarks_;

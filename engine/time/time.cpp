@@ -31,7 +31,9 @@ int FrameClock::beginFrame(double realDelta) {
   time_.deltaTime = frameDelta_;
   time_.time += scaled;
   ++time_.frameCount;
-  return accumulator_.advance(scaled, time_.fixedDeltaTime, time_.maxFixedStepsPerFrame);
+  const int steps = accumulator_.advance(scaled, time_.fixedDeltaTime, time_.maxFixedStepsPerFrame);
+  time_.fixedStepAlpha = fixedStepAlpha();
+  return steps;
 }
 
 void FrameClock::beginFixedStep() {

@@ -19,6 +19,8 @@ struct Time {
   double unscaledTime = 0.0;        // real seconds since start
   double fixedTime = 0.0;           // game time the physics has been stepped to
   float fixedDeltaTime = 0.02f;
+  float fixedStepAlpha = 0.0f;      // how far game time is into the next step, [0, 1), once the
+                                    // frame's steps are counted: what drawing interpolates by
   float timeScale = 1.0f;
   int maxFixedStepsPerFrame = 8;
   std::uint64_t frameCount = 0;     // frames begun so far: 1 during the first frame

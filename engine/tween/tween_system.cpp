@@ -77,10 +77,21 @@ Tween& TweenSystem::rotateBy(Transform& transform, Vec3 eulerDegrees, float dura
   return to<Vec3>(std::move(start), std::move(turn), eulerDegrees, duration).setTarget(transform.gameObject());
 }
 
-Tween& TweenSystem::path(Transform& transform, std::vector<Vec3> waypoints, float duration, PathType type) {
+Tween& TweenSystem::path(Transform& transform, std::vector<Vec3> waypoints, float duration, PathType type,
+                         PathOrientation orientation) {
   return add(std::make_shared<PathTween>([&transform] { return transform.position(); },
                                          [&transform](Vec3 p) { transform.setPosition(p); },
-                                         std::move(waypoints), type, duration))
+                                         [&transform](Quat q) { transform.setRotation(q); }, std::move(waypoints),
+                                         type, orientation, duration))
+      .setTarget(transform.gameObject());
+}
+
+Tween& TweenSystem::localPath(Transform& transform, std::vector<Vec3> waypoints, float duration, PathType type,
+                              PathOrientation orientation) {
+  return add(std::make_shared<PathTween>([&transform] { return transform.localPosition(); },
+                                         [&transform](Vec3 p) { transform.setLocalPosition(p); },
+                                         [&transform](Quat q) { transform.setLocalRotation(q); }, std::move(waypoints),
+                                         type, orientation, duration))
       .setTarget(transform.gameObject());
 }
 

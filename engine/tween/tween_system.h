@@ -15,6 +15,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/path.h"
+#include "engine/tween/path_tween.h"
 #include "engine/tween/property_tween.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_sequence.h"
@@ -62,9 +63,13 @@ class TweenSystem final : public WorldSystem {
   // Turns on by these angles about the world's axes or the object's own, whole turns and all.
   Tween& rotateBy(Transform& transform, Vec3 eulerDegrees, float duration, Space space = Space::World);
   Tween& scaleTo(Transform& transform, Vec3 target, float duration);
-  // From where the transform is, through the waypoints (world positions) at an even speed.
-  Tween& path(Transform& transform, std::vector<Vec3> waypoints, float duration,
-              PathType type = PathType::Linear);
+  // From where the transform is, through the waypoints (world positions) at an even speed,
+  // turning it along the way as `orientation` says (world rotation).
+  Tween& path(Transform& transform, std::vector<Vec3> waypoints, float duration, PathType type = PathType::Linear,
+              PathOrientation orientation = {});
+  // The same in the parent's space: local positions, and the local rotation turned.
+  Tween& localPath(Transform& transform, std::vector<Vec3> waypoints, float duration,
+                   PathType type = PathType::Linear, PathOrientation orientation = {});
 
   // Any float, double, Vec2, Vec3 or Colour, through a getter read when the tween starts and
   // a setter called every frame: UI rect positions, fills, fades. Give it a target so that it

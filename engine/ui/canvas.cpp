@@ -12,8 +12,10 @@ HS_REGISTER_COMPONENT(Canvas);
 
 namespace {
 constexpr std::string_view kScaleModeNames[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
-}
+constexpr std::string_view kRenderModeNames[] = {"ScreenSpace", "WorldSpace"};
+}  // namespace
 std::span<const std::string_view> enumNames(CanvasScaleMode) { return kScaleModeNames; }
+std::span<const std::string_view> enumNames(CanvasRenderMode) { return kRenderModeNames; }
 
 void Canvas::reflect(Reflector& r) {
   r.field("sortOrder", sortOrder);
@@ -21,6 +23,9 @@ void Canvas::reflect(Reflector& r) {
   r.field("referenceResolution", referenceResolution);
   r.field("matchWidthOrHeight", matchWidthOrHeight);
   r.field("scaleFactor", scaleFactor);
+  r.field("renderMode", renderMode);
+  r.field("worldSize", worldSize);
+  r.field("faceCamera", faceCamera);
 }
 
 void Canvas::onEnable() { world().system<UiSystem>().addCanvas(*this); }
@@ -36,7 +41,10 @@ float Canvas::scaleFor(Vec2 screenSize) const {
   return std::exp2(lerp(byWidth, byHeight, matchWidthOrHeight));
 }
 
-Rect Canvas::rectFor(Vec2 screenSize) const { return {Vec2(0.0f), screenSize / scaleFor(screenSize)}; }
+Rect Canvas::rectFor(Vec2 screenSize) const {
+  if (inWorld()) return {Vec2(0.0f), referenceResolution};
+  return {Vec2(0.0f), screenSize / scaleFor(screenSize)};
+}
 
 Mat3 Canvas::canvasToScreen(Vec2 screenSize) const {
   const float k = scaleFor(screenSize);

@@ -1,6 +1,7 @@
 #pragma once
 // Flat geometry shared by layout, drawing and hit tests: axis-aligned rectangles and the 2D
-// affine maps (glm 3x3 matrices, built with glm::translate / rotate / scale) that take an element's local space to screen pixels.
+// maps (glm 3x3 matrices, built with glm::translate / rotate / scale, projective for world
+// canvases) that take an element's local space to screen pixels.
 //
 // Layout space is y-up, like the rest of the game; the screen is y-down from the top-left
 // corner, as the window and the pointer report it. The canvas map does the flip once.
@@ -31,8 +32,11 @@ struct Rect {
 
 Rect intersect(const Rect& a, const Rect& b);  // empty (min == max) when they do not overlap
 
-inline Vec2 transformPoint(const Mat3& m, Vec2 p) { return Vec2(m * Vec3(p, 1.0f)); }
-inline Vec2 transformVector(const Mat3& m, Vec2 v) { return Vec2(m * Vec3(v, 0.0f)); }
+// Maps may be projective (a world-space canvas seen in perspective): points divide through.
+inline Vec2 transformPoint(const Mat3& m, Vec2 p) {
+  const Vec3 h = m * Vec3(p, 1.0f);
+  return Vec2(h) / h.z;
+}
 // The axis-aligned box around the images of the rectangle's corners.
 Rect transformBounds(const Mat3& m, const Rect& r);
 Rect boundsOf(std::span<const Vec2> points);

@@ -67,9 +67,8 @@ void layoutChildren(const GameObject& parent, const Rect& parentRect, const Mat3
 
 }  // namespace
 
-void layoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<Ref<Graphic>>& drawOrder) {
+void layoutCanvas(Canvas& canvas, const Mat3& toScreen, Vec2 screenSize, std::vector<Ref<Graphic>>& drawOrder) {
   const Rect rect = canvas.rectFor(screenSize);
-  const Mat3 toScreen = canvas.canvasToScreen(screenSize);
   const Rect screen{Vec2(0.0f), screenSize};
   GameObject& root = canvas.gameObject();
   const GroupState group = withGroupOf(root, GroupState{});

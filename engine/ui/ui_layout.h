@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/math/math.h"
+#include "engine/ui/ui_geometry.h"
 
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace hs::ui {
 class Canvas;
 class Graphic;
 
-void layoutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<Ref<Graphic>>& drawOrder);
+// `toScreen` maps the canvas's units to screen pixels: its own map, or a world canvas's.
+void layoutCanvas(Canvas& canvas, const Mat3& toScreen, Vec2 screenSize, std::vector<Ref<Graphic>>& drawOrder);
 
 }  // namespace hs::ui

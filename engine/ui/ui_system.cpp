@@ -9,6 +9,7 @@
 #include "engine/ui/sprite_sizes.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/world_canvas.h"
 
 #include <algorithm>
 
@@ -83,12 +84,26 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 void UiSystem::layout() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   std::vector<Canvas*> roots;
-  for (const Ref<Canvas>& c : canvases_)
-    if (c->isActiveAndEnabled() && c->isRoot()) roots.push_back(c.get());
+  std::vector<std::pair<float, Canvas*>> inWorld;  // by distance from the camera
+  const Camera* camera = mainCamera();
+  for (const Ref<Canvas>& c : canvases_) {
+    if (!c->isActiveAndEnabled() || !c->isRoot()) continue;
+    if (!c->inWorld()) roots.push_back(c.get());
+    else if (camera) inWorld.emplace_back(worldCanvasDistance(*c, *camera), c.get());
+  }
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(inWorld.begin(), inWorld.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   drawOrder_.clear();
   const Vec2 screen = screenSize();
-  for (Canvas* c : roots) layoutCanvas(*c, screen, drawOrder_);
+  // Under the screen's canvases, far to near, so a nearer label covers a farther one.
+  for (const auto& [distance, c] : inWorld)
+    if (const std::optional<Mat3> toScreen = worldCanvasToScreen(*c, *camera, screen))
+      layoutCanvas(*c, *toScreen, screen, drawOrder_);
+  for (Canvas* c : roots) layoutCanvas(*c, c->canvasToScreen(screen), screen, drawOrder_);
+}
+
+const Camera* UiSystem::mainCamera() const {
+  return world_.hasSystem<Renderer>() ? world_.system<Renderer>().mainCamera() : nullptr;
 }
 
 GameObject* UiSystem::raycast(Vec2 screen) const {

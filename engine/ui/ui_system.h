@@ -2,7 +2,7 @@
 // The UI's part of the frame. At the start of each frame, after the input has taken its
 // events, it lays out every active canvas and routes the pointers and touches to the widgets
 // under them (the topmost hit-testable graphic: canvases by sortOrder, then hierarchy
-// order). When the world renders it lays out again and builds ImGui draw lists; with a
+// order; world-space canvases under the screen's). When the world renders it lays out again and builds ImGui draw lists; with a
 // window, the renderer's overlay draws them with ImGui's OpenGL 3 back end. Without one
 // everything but that last step still runs, fonts included, so tests can press buttons and
 // measure text.
@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace hs {
+class Camera;
 class Input;
 class Renderer;
 }  // namespace hs
@@ -68,6 +69,7 @@ class UiSystem : public WorldSystem {
 
  private:
   Renderer* windowRenderer() const;  // the renderer when it draws into a window
+  const Camera* mainCamera() const;  // what world canvases are seen through; null: not drawn
   void joinRenderer();
   std::vector<PointerSample> currentPointers();
   UiTexture texture(const std::string& contentPath) const;

@@ -4,6 +4,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/drawn_pose.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/saved_preferences.h"
 #include "game/driving/CarController_ZR.h"
@@ -145,8 +146,10 @@ void CarCameraScript::lateUpdate() {
 
 void CarCameraScript::follow(float dt) {
   wantedAngle = rotationVector.y;
+  // The car as drawn between physics steps, so that on screen the two move as one.
   const Transform& reference = (Newcar->AllowStunt || !FollowPoint) ? car->transform() : FollowPoint->transform();
-  wantedHeight = reference.position().y + height;
+  const Vec3 carAt = drawnPose(car->transform()).position;
+  wantedHeight = drawnPose(reference).position.y + height;
   myAngle = transform().eulerAngles().y;
   myHeight = transform().position().y;
   myAngle = lerpAngle(myAngle, wantedAngle, clamp01(rotationDamping * dt));
@@ -156,10 +159,10 @@ void CarCameraScript::follow(float dt) {
   float ramp = gm ? gm->PlusSpeedforCam : 0.0f;
   ODistance = OriginalDistance + plusdis * ramp - _adDistance;
   distance = lerp(distance, ODistance, clamp01(dt * distanceDamping));
-  Vec3 at = car->transform().localPosition() - currentRotation * kForward * distance;
+  Vec3 at = carAt - currentRotation * kForward * distance;
   at.y = myHeight;
   transform().setPosition(at);
-  transform().lookAt(car->transform().position(), kUp);
+  transform().lookAt(carAt, kUp);
 }
 
 void CarCameraScript::shake(float dt) {

@@ -73,6 +73,17 @@ TEST(FrameClock, FixedStepSwapsDeltaTimeAndAdvancesFixedTime) {
   EXPECT_FLOAT_EQ(clock.time().deltaTime, 0.05f);
   EXPECT_NEAR(clock.time().fixedTime, 0.04, 1e-6);
   EXPECT_NEAR(clock.fixedStepAlpha(), 0.5, 1e-5);
+  EXPECT_EQ(clock.time().fixedStepAlpha, clock.fixedStepAlpha());
+}
+
+TEST(FrameClock, AlphaStaysBelowOneAfterAHitchDropsSteps) {
+  // 0.5 s at once is 25 steps, of which 8 run; the frame's time keeps the fraction only, so
+  // drawing does not stick at the newest pose for ever after.
+  FrameClock clock;
+  ASSERT_EQ(clock.beginFrame(0.505), 8);
+  EXPECT_NEAR(clock.time().fixedStepAlpha, 0.25, 1e-4);
+  clock.beginFrame(0.01);
+  EXPECT_NEAR(clock.time().fixedStepAlpha, 0.75, 1e-4);
 }
 
 TEST(FixedStepAccumulator, CarriesTheRemainderAcrossFrames) {

@@ -165,6 +165,104 @@ TEST_F(TweenTest, SmoothPathPassesThroughItsWaypoints) {
   expectNear(seen[2], kWaypoints[2]);
 }
 
+// An arch from the origin: leaves along +z, crosses over along +x, comes back down -z.
+const std::vector<Vec3> kArch = {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}};
+
+TEST(BezierPath, PointsLieWhereTheCurveIsAtThatShareOfItsLength) {
+  struct Case {
+    const char* name;
+    std::vector<Vec3> points;
+    float fraction;
+    Vec3 expected;
+  };
+  const Case cases[] = {
+      {"start", kArch, 0.0f, {0, 0, 0}},
+      {"end", kArch, 1.0f, {10, 0, 0}},
+      // Symmetric, so half its length is half its parameter: (p0 + 3 p1 + 3 p2 + p3) / 8.
+      {"middle of the arch", kArch, 0.5f, {5, 0, 7.5f}},
+      // A straight line whose controls both sit at the start: the curve runs s^3 along it, but
+      // a mover still goes by distance.
+      {"crowded controls", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 12}}, 0.5f, {0, 0, 6}},
+      {"second segment starts at the first one's end",
+       {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}, {0, 0, 5}, {0, 0, 6}}, 0.5f, {0, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectNear(Path(c.points, PathType::CubicBezier).pointAt(c.fraction), c.expected, 0.05f);
+  }
+  EXPECT_THROW(Path({{0, 0, 0}, {0, 0, 1}}, PathType::CubicBezier), std::invalid_argument);
+}
+
+TEST_F(TweenTest, BezierPathTweenFacesAlongTheCurveAndReportsEachPointOnce) {
+  std::vector<int> reached;
+  tweens.path(car.transform(), {kArch.begin() + 1, kArch.end()}, 1.0f, PathType::CubicBezier, {PathMode::Full3D})
+      .setEase(Ease::Linear)
+      .onWaypoint([&](int index) { reached.push_back(index); });
+  w.step(1, 1e-4);
+  expectNear(car.transform().forward(), {0, 0, 1});
+  w.step(1, 0.5 - 1e-4);
+  expectNear(car.transform().position(), {5, 0, 7.5f}, 0.05f);
+  expectNear(car.transform().forward(), {1, 0, 0});
+  expectNear(car.transform().up(), {0, 1, 0});
+  w.step(1, 0.5);
+  expectNear(car.transform().position(), {10, 0, 0});
+  expectNear(car.transform().forward(), {0, 0, -1});
+  EXPECT_THAT(reached, ElementsAreArray({0}));
+  EXPECT_THROW(tweens.path(car.transform(), {{0, 0, 1}}, 1.0f, PathType::CubicBezier), std::invalid_argument);
+}
+
+TEST_F(TweenTest, PathModesTurnTheMoverOnlyAboutTheirAxes) {
+  // Up a straight slope along x: half a metre up for each metre across.
+  const Vec3 slope = glm::normalize(Vec3(1, 0.5f, 0));
+  struct Case {
+    PathMode mode;
+    Vec3 forward, up;
+  };
+  const Quat start = eulerToQuat({0, 30, 0});
+  const Case cases[] = {
+      {PathMode::Ignore, forwardOf(start), {0, 1, 0}},
+      {PathMode::Full3D, slope, glm::normalize(Vec3(-0.5f, 1, 0))},
+      {PathMode::TopDown2D, {1, 0, 0}, {0, 1, 0}},
+      {PathMode::Sidescroller2D, {0, 0, 1}, {-slope.y, slope.x, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(enumNames(c.mode)[int(c.mode)]);
+    car.transform().setPositionAndRotation(Vec3(0), start);
+    tweens.path(car.transform(), {{10, 5, 0}}, 1.0f, PathType::Linear, {c.mode}).setEase(Ease::Linear);
+    stepSeconds(0.5);
+    expectNear(car.transform().forward(), c.forward);
+    expectNear(car.transform().up(), c.up);
+    if (c.mode == PathMode::Sidescroller2D) expectNear(car.transform().right(), slope);
+    tweens.killAll();
+  }
+}
+
+TEST_F(TweenTest, LookingAheadTurnsTheMoverBeforeTheCorner) {
+  // 20 m: 10 along z, then 10 along x. At 0.45 the mover is 1 m short of the corner.
+  for (float lookAhead : {0.0f, 0.1f}) {
+    SCOPED_TRACE(lookAhead);
+    car.transform().setPositionAndRotation(Vec3(0), Quat(1, 0, 0, 0));
+    tweens.path(car.transform(), {{0, 0, 10}, {10, 0, 10}}, 1.0f, PathType::Linear, {PathMode::Full3D, lookAhead})
+        .setEase(Ease::Linear);
+    w.step(1, 0.45);
+    expectNear(car.transform().position(), {0, 0, 9});
+    // Ahead by 2 m the mover looks at (1, 0, 10): half-way round the corner already.
+    expectNear(car.transform().forward(), lookAhead > 0.0f ? glm::normalize(Vec3(1, 0, 1)) : Vec3(0, 0, 1));
+    tweens.killAll();
+  }
+}
+
+TEST_F(TweenTest, LocalPathMovesAndTurnsInTheParentsSpace) {
+  GameObject& base = w->createObject("Base");
+  base.transform().setPositionAndRotation({100, 0, 0}, eulerToQuat({0, 90, 0}));
+  car.transform().setParent(&base.transform(), false);
+  tweens.localPath(car.transform(), {{0, 0, 10}}, 1.0f, PathType::Linear, {PathMode::Full3D}).setEase(Ease::Linear);
+  stepSeconds(0.5);
+  expectNear(car.transform().localPosition(), {0, 0, 5});
+  expectNear(car.transform().position(), {105, 0, 0});  // the base's forward is world +x
+  expectNear(car.transform().forward(), {1, 0, 0});
+}
+
 // ---- values, loops, counters ----------------------------------------------------------
 
 TEST_F(TweenTest, LoopsRestartGoBackAndForthOrCarryOn) {

@@ -1,4 +1,6 @@
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/drawn_pose.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/saved_preferences.h"
 #include "game/cameras/CarCameraScript.h"
@@ -117,6 +119,21 @@ TEST_F(ChaseCamera, LookBackHoldsTheRigOnTheCarUntilReleased) {
   // Behind the car again: the rig sits on the car's back side.
   Vec3 toRig = rig->transform().position() - car->transform().position();
   EXPECT_LT(glm::dot(toRig, car->transform().forward()), -3.0f);
+}
+
+TEST_F(ChaseCamera, AimsAtTheCarWhereItIsDrawnBetweenPhysicsSteps) {
+  RigidBody& body = *car->getComponent<RigidBody>();
+  body.setVelocity(car->transform().forward() * 20.0f);
+  int framesOffTheSimulatedCar = 0;
+  for (int i = 0; i < 60; ++i) {
+    w.step(1, 1.0 / 144);
+    const Vec3 aim = rig->transform().forward();
+    const Vec3 toDrawn = drawnPose(car->transform()).position - rig->transform().position();
+    const Vec3 toSimulated = car->transform().position() - rig->transform().position();
+    EXPECT_LT(angle(aim, toDrawn), 0.01f);
+    framesOffTheSimulatedCar += angle(aim, toSimulated) > 0.1f ? 1 : 0;
+  }
+  EXPECT_GT(framesOffTheSimulatedCar, 30);  // the two differ, or this shows nothing
 }
 
 }  // namespace
