@@ -3,6 +3,7 @@
 // are instantiated as copies) and data assets, each loaded once and shared for the run.
 
 #include "engine/content/reflect.h"
+#include "engine/content/template_chain.h"
 #include "engine/core/data_asset.h"
 
 #include <filesystem>
@@ -25,6 +26,9 @@ class ContentLibrary {
   // A content-relative path ("scenes/menu.json") made absolute; absolute paths pass through.
   std::filesystem::path resolve(std::string_view relative) const;
   Json readJson(std::string_view path) const;  // throws ContentError naming the file
+  // Marks `path` as being built until the link goes; a file inside its own chain of
+  // templates throws ContentError showing the chain.
+  [[nodiscard]] TemplateChain::Link building(std::string_view path);
 
   // The scene list ("scenes.json": {"scenes": [paths]}), by build index.
   const std::vector<std::string>& sceneList() const;
@@ -49,6 +53,7 @@ class ContentLibrary {
   std::filesystem::path root_;
   mutable std::unique_ptr<std::vector<std::string>> sceneList_;
   std::map<std::string, GameObject*, std::less<>> templates_;
+  TemplateChain templateChain_;  // the files being built, each inside the one before
   std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets_;
 };
 

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Car", "Sampler.laps", "expected an integer", "string"}},
         BadCase{"WrongTypeInRecord",
                 R"({"objects": [{"name": "Car", "components": [{"type": "Sampler", "stages": [{"grip": 1}, {"grip": true}]}]}]})",
-                {"Car", "Sampler.stages[1].grip", "expected a number"}},
+                {"Car", "Sampler.stages[1].grip", "expected a finite number"}},
         BadCase{"UnknownEnumName",
                 R"({"objects": [{"name": "Car", "components": [{"type": "Sampler", "drive": "Hover"}]}]})",
                 {"Sampler.drive", "Manual, Auto"}},

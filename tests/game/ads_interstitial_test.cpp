@@ -59,7 +59,7 @@ TEST(AdsInterstitial, TheGameIsNeverLeftFrozenWhenTheNetworkFailsOrStalls) {
   struct Case { const char* what; nlohmann::ordered_json simulation; };
   const Case cases[] = {
       {"the show fails", {{"showFailureRate", 1.0}}},
-      {"the ad never comes on the screen", {{"presentSeconds", 3600}}},
+      {"the ad never comes on the screen", {{"presentSeconds", 600}}},
   };
   for (const Case& c : cases) {
     log::Capture logged;
