@@ -76,6 +76,24 @@ TEST(AdsInterstitial, TheGameIsNeverLeftFrozenWhenTheNetworkFailsOrStalls) {
   }
 }
 
+TEST(AdsInterstitial, AnAdLaterThanItsOverlayIsDroppedNotShownOverTheRunningGame) {
+  // The overlay gives up a tenth of a second after its lead second (frame time); the ad would
+  // come on the screen two seconds of wall-clock time after its show.
+  AdsWorld a({.settings = {{"overlayTimeoutSeconds", 0.1}, {"simulation", {{"presentSeconds", 2}}}}});
+  loadInterstitial(a);
+  const auto shownAt = std::chrono::steady_clock::now();
+  a.ads().ShowInterstitial(0);
+  ASSERT_TRUE(a.stepUntil([&] { return a.w->time().timeScale == 1.0f; }));
+  ASSERT_LT(std::chrono::steady_clock::now() - shownAt, std::chrono::seconds(2)) << "the ad was not late";
+  EXPECT_FALSE(a.loadingOverlayUp());
+
+  // Past the moment the ad was due: it never comes up, and the game runs on.
+  EXPECT_FALSE(a.stepUntil([&] { return a.display().presenting(); }, std::chrono::milliseconds(2500)));
+  EXPECT_EQ(a.w->time().timeScale, 1.0f);
+  // The next interstitial loads in its place.
+  EXPECT_TRUE(a.stepUntil([&] { return a.ads().IsInterstitialLoaded(); }));
+}
+
 TEST(AdsInterstitial, NothingIsRaisedForAnInterstitialThatDidNotLoad) {
   AdsWorld a({.settings = {{"simulation", {{"fillRate", 0.0}}}}});
   a.pastInitialisation();
