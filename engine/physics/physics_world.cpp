@@ -74,6 +74,7 @@ void PhysicsWorld::fixedStep(World&, float dt) {
   syncFromTransforms();
   for (RigidBody* b : bodies_) b->beforeStep(dt);
   dynamics_->stepSimulation(dt, 0);
+  for (RigidBody* b : bodies_) b->recoverIfNonFinite();
   for (RigidBody* b : bodies_) b->afterStep();
   contacts_.update(*dispatcher_);
 }
