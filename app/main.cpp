@@ -29,6 +29,13 @@ hs::log::Level levelFrom(const std::string& name) {
   return hs::log::Level::Info;
 }
 
+// Where the content folder came from, for a message about it.
+std::string contentSource(const hs::app::Options& o) {
+  if (o.contentDir) return "from --content";
+  if (const char* env = std::getenv("HOVERSTUNT_CONTENT_DIR"); env && *env) return "from $HOVERSTUNT_CONTENT_DIR";
+  return "the built-in content folder";
+}
+
 std::filesystem::path contentFolder(const hs::app::Options& o) {
   if (o.contentDir) return *o.contentDir;
   if (const char* env = std::getenv("HOVERSTUNT_CONTENT_DIR"); env && *env) return env;
@@ -71,6 +78,9 @@ int main(int argc, char** argv) {
   try {
     WorldConfig config;
     config.contentRoot = contentFolder(options);
+    if (!std::filesystem::is_directory(config.contentRoot))
+      throw ContentError("the content folder '" + config.contentRoot.string() + "' (" + contentSource(options) +
+                         ") does not exist or is not a folder");
     config.dataFolder = storage::resolveDataFolder(options.dataDir);
     std::uint64_t seed = options.seed ? options.seed
                                       : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -85,6 +95,11 @@ int main(int argc, char** argv) {
       }
     }
 
+    if (options.drive && options.level) {
+      std::fprintf(stderr, "hoverstunt: --drive drives the car of a --scene; a --level is driven by the arrows "
+                           "or --autoplay, not both\n");
+      return 2;
+    }
     if (options.autoplay && !options.level) {
       std::fprintf(stderr, "hoverstunt: --autoplay needs --level\n");
       return 2;
