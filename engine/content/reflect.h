@@ -2,8 +2,9 @@
 // Field reflection: each component, data asset or plain record declares its fields once in
 // `reflect(Reflector&)`, and the same declaration reads content, writes it back, copies
 // objects for instantiation and reads and writes save records. Reading content is strict: a
-// wrong type or an unknown member is a content fault reported with the file, the object path
-// and the field. Save records are read leniently (see ReadMode).
+// wrong type, an unknown member or a number out of range (non-finite, an enum number that
+// names no value, outside a range the declaration states) is a content fault reported with
+// the file, the object path and the field. Save records are read leniently (see ReadMode).
 
 #include "engine/content/range.h"
 #include "engine/core/game_object.h"
