@@ -51,6 +51,10 @@ DriveScript parseDriveScript(const std::string& text) {
       script.error = "'" + trim(part) + "' is not a control and a number of seconds";
       return script;
     }
+    if (step.seconds > kMaxStepSeconds) {
+      script.error = "'" + trim(part) + "' is longer than " + std::to_string(int(kMaxStepSeconds)) + " seconds";
+      return script;
+    }
     script.steps.push_back(step);
   }
   if (script.steps.empty()) script.error = "the drive script is empty";

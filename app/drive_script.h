@@ -1,7 +1,9 @@
 #pragma once
 // A scripted drive for headless runs: "accelerate 5, right 2, brake 3" holds each control for
-// that many seconds, in order. Controls: accelerate, brake, left, right, nitro, none.
+// that many seconds, in order. Controls: accelerate, brake, left, right, nitro, none. Each
+// step lasts from 0 to kMaxStepSeconds, the same bound as a script's steps.
 
+#include "app/script/script_parser.h"
 #include "engine/input/key.h"
 
 #include <optional>

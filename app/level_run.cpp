@@ -45,14 +45,17 @@ std::optional<LevelChoice> parseLevelChoice(std::string_view text) {
 
 // In the game the analytics manager comes up in the splash scene, long before a level starts;
 // a direct level run brings it up first too, so that the level's start event finds it ready.
+// Its check completes in wall-clock time, so the wait steps no frames: one frame starts the
+// check, one more configures the manager. A seed then plays the same frames on a busy
+// machine as on an idle one.
 void bringUpAnalytics(World& world) {
   GameObject& holder = world.createObject("Analytics");
   auto& analytics = holder.addComponent<AnalyicsManager>();
+  world.frame(1.0 / 60.0);
   auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (!analytics.analyticsInitialized && std::chrono::steady_clock::now() < giveUp) {
-    world.frame(1.0 / 60.0);
+  while (!analytics.dependenciesChecked() && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  world.frame(1.0 / 60.0);
 }
 
 void startLevel(World& world, const LevelChoice& level, bool autoplay) {

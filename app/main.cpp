@@ -34,6 +34,13 @@ hs::log::Level levelFrom(const std::string& name) {
   return hs::log::Level::Info;
 }
 
+// Where the content folder came from, for a message about it.
+std::string contentSource(const hs::app::Options& o) {
+  if (o.contentDir) return "from --content";
+  if (const char* env = std::getenv("HOVERSTUNT_CONTENT_DIR"); env && *env) return "from $HOVERSTUNT_CONTENT_DIR";
+  return "the built-in content folder";
+}
+
 std::filesystem::path contentFolder(const hs::app::Options& o) {
   if (o.contentDir) return *o.contentDir;
   if (const char* env = std::getenv("HOVERSTUNT_CONTENT_DIR"); env && *env) return env;
@@ -80,6 +87,9 @@ int main(int argc, char** argv) {
   try {
     WorldDescription description;
     description.contentRoot = contentFolder(options);
+    if (!std::filesystem::is_directory(description.contentRoot))
+      throw ContentError("the content folder '" + description.contentRoot.string() + "' (" + contentSource(options) +
+                         ") does not exist or is not a folder");
     description.dataFolder = storage::resolveDataFolder(options.dataDir);
     description.headless = options.headless;
     description.audio.output = options.headless ? AudioOutput::Silent : AudioOutput::Device;
@@ -94,6 +104,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hoverstunt: --drive: %s\n", drive->error.c_str());
         return 2;
       }
+    }
+
+    if (options.drive && options.level) {
+      std::fprintf(stderr, "hoverstunt: --drive drives the car of a --scene; a --level is driven by the arrows "
+                           "or --autoplay, not both\n");
+      return 2;
     }
 
     std::optional<app::LoadedScript> script;

@@ -44,7 +44,7 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { return parseNumber(v, o.seed); }},
       {"--drive", "SCRIPT",
        "drive the player's car by script, e.g. \"accelerate 5, right 2, brake 3\" (controls: accelerate, "
-       "brake, left, right, nitro, none; seconds each); prints the car's state when done",
+       "brake, left, right, nitro, none; 0 to 3600 seconds each); prints the car's state when done; not with --level",
        [](Options& o, const std::string& v) { o.drive = v; return !v.empty(); }},
       {"--script", "FILE",
        "play the steps in FILE (- for standard input), one a line: wait S, click LABEL, press CONTROL S, "

@@ -47,6 +47,7 @@ struct ScriptParse {
 // Limits that keep a hostile or mistaken script from costing memory or running for ever.
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+// A step longer than this is a typo, not a run: an hour of game time is 216,000 frames.
 inline constexpr double kMaxStepSeconds = 3600.0;
 
 ScriptParse parseScript(std::string_view text);

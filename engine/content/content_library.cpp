@@ -2,6 +2,7 @@
 
 #include "engine/content/scene_io.h"
 #include "engine/core/world.h"
+#include "engine/json/bounded_parse.h"
 
 #include <fstream>
 #include <sstream>
@@ -42,11 +43,13 @@ Json ContentLibrary::readJson(std::string_view path) const {
   if (!in) throw ContentError(file.string() + ": cannot open content file");
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw ContentError(file.string() + ": not valid JSON: " + e.what());
-  }
+  json::Parsed parsed = json::parseBounded(text.str());
+  if (!parsed.value) throw ContentError(file.string() + ": " + parsed.error);
+  return std::move(*parsed.value);
+}
+
+TemplateChain::Link ContentLibrary::building(std::string_view path) {
+  return TemplateChain::Link(templateChain_, resolve(path).lexically_normal().string(), std::string(path));
 }
 
 const std::vector<std::string>& ContentLibrary::sceneList() const {
@@ -80,6 +83,7 @@ std::string ContentLibrary::scenePathFor(std::string_view nameOrPath) const {
 
 GameObject& ContentLibrary::templateObject(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end() && it->second) return *it->second;
+  TemplateChain::Link link = building(path);
   Json json = readJson(path);
   std::string file = resolve(path).string();
   std::vector<GameObject*> roots = buildTemplate(world_, json, file, [&](const std::vector<GameObject*>& r) {

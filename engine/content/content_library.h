@@ -5,6 +5,7 @@
 // scene source.
 
 #include "engine/content/reflect.h"
+#include "engine/content/template_chain.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/scene_source.h"
 #include "engine/core/world.h"
@@ -27,6 +28,9 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   // A content-relative path ("scenes/menu.json") made absolute; absolute paths pass through.
   std::filesystem::path resolve(std::string_view relative) const;
   Json readJson(std::string_view path) const;  // throws ContentError naming the file
+  // Marks `path` as being built until the link goes; a file inside its own chain of
+  // templates throws ContentError showing the chain.
+  [[nodiscard]] TemplateChain::Link building(std::string_view path);
 
   // The scene list ("scenes.json": {"scenes": [paths]}), by build index.
   const std::vector<std::string>& sceneList() const;
@@ -58,6 +62,7 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   std::filesystem::path root_;
   mutable std::unique_ptr<std::vector<std::string>> sceneList_;
   std::map<std::string, GameObject*, std::less<>> templates_;
+  TemplateChain templateChain_;  // the files being built, each inside the one before
   std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets_;
 };
 

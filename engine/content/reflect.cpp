@@ -53,6 +53,7 @@ bool readFloats(const Json& j, float* out, int n) {
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) return false;
     out[i] = j[i].get<float>();
+    if (!std::isfinite(out[i])) return false;
   }
   return true;
 }

@@ -2,11 +2,13 @@
 // Field reflection: each component, data asset or plain record declares its fields once in
 // `reflect(Reflector&)`, and the same declaration reads content, writes it back, copies
 // objects for instantiation and reads and writes save records; components also declare there
-// the operations content may call (action.h). Reading content is strict: a
-// wrong type or an unknown member is a content fault reported with the file, the object path
-// and the field. Save records are read leniently (see ReadMode).
+// the operations content may call (action.h). Reading content is strict: a wrong type, an
+// unknown member or a number out of range (non-finite, an enum number that names no value,
+// outside a range the declaration states) is a content fault reported with the file, the
+// object path and the field. Save records are read leniently (see ReadMode).
 
 #include "engine/content/action.h"
+#include "engine/content/range.h"
 #include "engine/core/content_error.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -14,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -127,6 +130,15 @@ class Reflector {
     }
   }
 
+  // The same, and a value read outside `range` is a content fault (see range.h).
+  template <class T> void field(std::string_view name, T& value, const Range& range) {
+    field(name, value);
+    if (in_ && in_->contains(name))
+      if (auto bad = detail::outsideRange(value, range))
+        throw ContentError(detail::rangeFault(where_ + "." + std::string(name), range, *bad));
+  }
+
+
   // An operation content may call by name (see action.h); only listing reflectors keep it.
   template <class Fn> void action(std::string_view name, Fn fn) {
     if (actions_) actions_->push_back(makeAction(name, fn));
@@ -191,14 +203,16 @@ void Reflector::read(const Json& j, T& v, const std::string& where) {
                       std::to_string(std::numeric_limits<T>::max()), j);
     v = j.get<T>();
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) fail(where, "a number", j);
+    // A number beyond the type's range would arrive as infinity and spread through the game.
+    if (!j.is_number() || !std::isfinite(j.get<T>())) fail(where, "a finite number", j);
     v = j.get<T>();
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) fail(where, "a string", j);
     v = j.get<std::string>();
   } else if constexpr (NamedEnum<T>) {
     auto names = enumNames(T{});
-    if (j.is_number_integer()) {
+    if (j.is_number_integer() && detail::fitsInteger<int>(j) && j.get<int>() >= 0 &&
+        std::size_t(j.get<int>()) < names.size()) {
       v = static_cast<T>(j.get<int>());
       return;
     }
@@ -207,13 +221,13 @@ void Reflector::read(const Json& j, T& v, const std::string& where) {
         if (names[i] == j.get<std::string>()) { v = static_cast<T>(i); return; }
     std::string list;
     for (auto n : names) list += (list.empty() ? "" : ", ") + std::string(n);
-    fail(where, "one of " + list, j);
+    fail(where, "one of " + list + " (or 0 to " + std::to_string(names.size() - 1) + ")", j);
   } else if constexpr (std::is_enum_v<T>) {
     if (!j.is_number_integer()) fail(where, "an integer", j);
     v = static_cast<T>(j.get<std::underlying_type_t<T>>());
   } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
     constexpr int n = T::length();
-    if (!detail::readFloats(j, &v[0], n)) fail(where, "an array of " + std::to_string(n) + " numbers", j);
+    if (!detail::readFloats(j, &v[0], n)) fail(where, "an array of " + std::to_string(n) + " finite numbers", j);
   } else if constexpr (std::is_same_v<T, Quat>) {
     float e[4];
     if (detail::readFloats(j, e, 3)) v = eulerToQuat(Vec3(e[0], e[1], e[2]));

@@ -200,9 +200,10 @@ class SceneBuilder {
     head.field("tag", tag);
     head.field("layer", layer);
     head.field("active", active);
-    head.field("position", position);
+    head.field("position", position, Range::within(kMaxContentDistance));
     head.field("rotation", rotation);
-    head.field("scale", scale);
+    // A zero scale makes shapes and directions singular; a mirrored one turns colliders inside out.
+    head.field("scale", scale, Range::positive(kMaxContentScale));
     head.checkUnknown();
     o.setName(newName);
     o.setTag(tag);
@@ -248,6 +249,7 @@ class SceneBuilder {
 
 
 void buildScene(World& world, Scene& scene, const Json& file, const std::string& fileName) {
+  TemplateChain::Link link = world.system<ContentLibrary>().building(fileName);  // a scene may not be its own template
   std::vector<GameObject*> roots;
   PathCodec codec(world, roots);
   ReadSession session(codec, fileName);

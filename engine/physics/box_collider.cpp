@@ -16,7 +16,7 @@ void BoxCollider::setSize(Vec3 size) {
 
 void BoxCollider::reflect(Reflector& r) {
   CenteredCollider::reflect(r);
-  r.field("size", size_);
+  r.field("size", size_, Range::nonNegative(kMaxContentDistance));
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::buildShape(Vec3 scale) {

@@ -32,8 +32,8 @@ void CapsuleCollider::setDirection(Axis axis) {
 
 void CapsuleCollider::reflect(Reflector& r) {
   CenteredCollider::reflect(r);
-  r.field("radius", radius_);
-  r.field("height", height_);
+  r.field("radius", radius_, Range::nonNegative(kMaxContentDistance));
+  r.field("height", height_, Range::nonNegative(kMaxContentDistance));
   r.field("direction", direction_);
 }
 

@@ -11,7 +11,7 @@ void CenteredCollider::setCenter(Vec3 center) {
 
 void CenteredCollider::reflect(Reflector& r) {
   Collider::reflect(r);
-  r.field("center", center_);
+  r.field("center", center_, Range::within(kMaxContentDistance));
 }
 
 }  // namespace hs

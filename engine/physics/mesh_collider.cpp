@@ -59,7 +59,7 @@ void MeshCollider::setConvex(bool on) {
 
 void MeshCollider::reflect(Reflector& r) {
   Collider::reflect(r);
-  r.field("vertices", vertices_);
+  r.field("vertices", vertices_, Range::within(kMaxContentDistance));
   r.field("indices", indices_);
   r.field("convex", convex_);
 }

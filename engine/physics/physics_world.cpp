@@ -76,6 +76,7 @@ void PhysicsWorld::fixedStep(float dt) {
   syncFromTransforms();
   for (RigidBody* b : bodies_) b->beforeStep(dt);
   dynamics_->stepSimulation(dt, 0);
+  for (RigidBody* b : bodies_) b->recoverIfNonFinite();
   for (RigidBody* b : bodies_) b->afterStep();
   movers_.clear();
   for (RigidBody* b : bodies_)

@@ -9,7 +9,8 @@
 //      kinematic one travels there); a static collider or child collider is re-read when
 //      its Transform's hasChanged flag is set, and the flag is cleared;
 //   2. the world steps once by exactly dt;
-//   3. moving bodies write their poses to their Transforms, and those that moved are listed
+//   3. a body left with a non-finite pose or velocity is put back at rest (body_recovery.cpp);
+//      moving bodies write their poses to their Transforms, and those that moved are listed
 //      for drawing between their last two poses;
 //   4. the pairs touching now are compared with the last step's (ordered by instance ids)
 //      and the enter, stay and exit messages are sent. Each goes to every enabled component

@@ -64,9 +64,9 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::reflect(Reflector& r) {
-  r.field("mass", mass_);
-  r.field("drag", drag_);
-  r.field("angularDrag", angularDrag_);
+  r.field("mass", mass_, Range::positive(kMaxContentMass));
+  r.field("drag", drag_, Range::nonNegative(1e4));
+  r.field("angularDrag", angularDrag_, Range::nonNegative(1e4));
   r.field("useGravity", useGravity_);
   r.field("isKinematic", isKinematic_);
   r.field("freezeRotation", freezeRotation_);

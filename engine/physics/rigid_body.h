@@ -21,6 +21,7 @@
 #include "engine/core/component.h"
 #include "engine/physics/pose.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -118,6 +119,10 @@ class RigidBody final : public Component {
   void wakeUp();
   void sleep();
 
+  // Where the body is put back, at rest, should its simulated state ever turn non-finite (see
+  // body_recovery.cpp); without one, or when it has nothing to say, the last finite pose.
+  void setRecoveryPoint(std::function<std::optional<Pose>()> where) { recoveryPoint_ = std::move(where); }
+
   // The solid colliders that make up the body, in compound order.
   const std::vector<Collider*>& colliders() const { return members_; }
 
@@ -148,6 +153,7 @@ class RigidBody final : public Component {
   void syncFromTransform();
   void beforeStep(float dt);
   void afterStep();
+  bool recoverIfNonFinite();  // after the world step, before afterStep; true when it had to
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
@@ -172,6 +178,11 @@ class RigidBody final : public Component {
   Vec3 pendingAngularAcceleration_{0.0f};  // torques for the next step, divided by inertia
   Vec3 velocityBeforeStep_{0.0f};          // for the relative velocity of new contacts
   bool movesThisStep_ = false;             // so the step's result goes to the Transform
+
+  // Recovery from a non-finite state.
+  std::function<std::optional<Pose>()> recoveryPoint_;
+  std::optional<Pose> lastFinitePose_;     // after the last step that left the body finite
+  bool reportedNonFinite_ = false;         // logged once per body
 };
 
 }  // namespace hs

@@ -15,7 +15,7 @@ void SphereCollider::setRadius(float radius) {
 
 void SphereCollider::reflect(Reflector& r) {
   CenteredCollider::reflect(r);
-  r.field("radius", radius_);
+  r.field("radius", radius_, Range::nonNegative(kMaxContentDistance));
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::buildShape(Vec3 scale) {

@@ -13,6 +13,12 @@ std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_G
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(sdlError("cannot start SDL video"));
   std::unique_ptr<Window> window(new Window);  // from here its destructor shuts video down again
+  // With no display SDL falls back to a driver that draws nowhere: a window nobody can see
+  // would run until killed. Only asked for by name (SDL_VIDEODRIVER) is it a window.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+    throw WindowError("no display to show it on (DISPLAY and WAYLAND_DISPLAY are unset or unusable)");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

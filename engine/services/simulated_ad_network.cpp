@@ -3,7 +3,9 @@
 #include "engine/services/simulated_banner_view.h"
 #include "engine/services/simulated_full_screen_ad.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace hs::services {
 
@@ -26,7 +28,9 @@ std::shared_ptr<FullScreenAd> SimulatedAdNetwork::createFullScreenAd(AdFormat fo
 }
 
 void SimulatedAdNetwork::later(float seconds, std::function<void()> task) {
-  worker_.post(std::chrono::duration_cast<DelayedTaskThread::Clock::duration>(std::chrono::duration<float>(seconds)),
+  // Options set in code skip the settings' checks; a delay past the clock's range would wrap.
+  const float delay = std::isnan(seconds) ? 0.0f : std::clamp(seconds, 0.0f, kMaxSimulatedDelaySeconds);
+  worker_.post(std::chrono::duration_cast<DelayedTaskThread::Clock::duration>(std::chrono::duration<float>(delay)),
                std::move(task));
 }
 

@@ -37,7 +37,8 @@ class SimulatedAdNetwork final : public AdNetworkService {
   // For the ads it makes.
   const SimulatedAdNetworkOptions& options() const { return options_; }
   SimulatedAdDisplay& display() const { return display_; }
-  // Runs `task` on the worker thread after `seconds` of wall-clock time.
+  // Runs `task` on the worker thread after `seconds` of wall-clock time, held to 0 ..
+  // kMaxSimulatedDelaySeconds (NaN: at once).
   void later(float seconds, std::function<void()> task);
   // How a load ends, drawn from the rates; with the error text for the listener when it fails.
   std::optional<std::string> drawLoadFailure(std::string_view unitId);

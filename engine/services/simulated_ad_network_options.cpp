@@ -4,16 +4,21 @@
 
 namespace hs::services {
 
+namespace {
+constexpr Range kDelay = Range::nonNegative(kMaxSimulatedDelaySeconds);
+constexpr Range kShare{0, 1};
+}  // namespace
+
 void SimulatedAdNetworkOptions::reflect(Reflector& r) {
-  r.field("initializeSeconds", initializeSeconds);
-  r.field("loadSeconds", loadSeconds);
-  r.field("loadJitterSeconds", loadJitterSeconds);
-  r.field("fillRate", fillRate);
-  r.field("loadFailureRate", loadFailureRate);
-  r.field("showFailureRate", showFailureRate);
-  r.field("presentSeconds", presentSeconds);
-  r.field("countdownSeconds", countdownSeconds);
-  r.field("autoCloseSeconds", autoCloseSeconds);
+  r.field("initializeSeconds", initializeSeconds, kDelay);
+  r.field("loadSeconds", loadSeconds, kDelay);
+  r.field("loadJitterSeconds", loadJitterSeconds, kDelay);
+  r.field("fillRate", fillRate, kShare);
+  r.field("loadFailureRate", loadFailureRate, kShare);
+  r.field("showFailureRate", showFailureRate, kShare);
+  r.field("presentSeconds", presentSeconds, kDelay);
+  r.field("countdownSeconds", countdownSeconds, kDelay);
+  r.field("autoCloseSeconds", autoCloseSeconds, Range{-1, kMaxSimulatedDelaySeconds});
   r.field("seed", seed);
 }
 

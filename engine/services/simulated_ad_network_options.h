@@ -11,6 +11,10 @@ class Reflector;
 
 namespace hs::services {
 
+// The longest any simulated delay may be: settings beyond it are refused when read, and the
+// network holds every delay to it.
+inline constexpr float kMaxSimulatedDelaySeconds = 600.0f;
+
 struct SimulatedAdNetworkOptions {
   float initializeSeconds = 0.2f;   // from initialize() to its completion
   float loadSeconds = 0.3f;         // shortest time a load takes

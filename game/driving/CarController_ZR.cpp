@@ -37,23 +37,23 @@ namespace hs {
 HS_REGISTER_COMPONENT(CarController_ZR);
 
 void CarController_ZR::reflect(Reflector& r) {
-  r.field("driveForce", driveForce);
-  r.field("MaximumSpeed", MaximumSpeed);
+  r.field("driveForce", driveForce, Range::nonNegative(kMaxContentForce));
+  r.field("MaximumSpeed", MaximumSpeed, Range::positive(kMaxContentSpeed));
   r.field("MaxWheelRotation", MaxWheelRotation);
-  r.field("StateChangeSmoothness", StateChangeSmoothness);
+  r.field("StateChangeSmoothness", StateChangeSmoothness, Range::positive());
   r.field("MinDrift", MinDrift);
   r.field("Current_Yaw", Current_Yaw);
   r.field("Current_Yaw_Speed", Current_Yaw_Speed);
-  r.field("hoverGravity", hoverGravity);
-  r.field("fallGravity", fallGravity);
-  r.field("hoverHeight", hoverHeight);
-  r.field("maxGroundDist", maxGroundDist);
-  r.field("hoverForce", hoverForce);
+  r.field("hoverGravity", hoverGravity, Range::nonNegative(kMaxContentForce));
+  r.field("fallGravity", fallGravity, Range::nonNegative(kMaxContentForce));
+  r.field("hoverHeight", hoverHeight, Range{0, 100});
+  r.field("maxGroundDist", maxGroundDist, Range::positive(1000));
+  r.field("hoverForce", hoverForce, Range::nonNegative(kMaxContentForce));
   r.field("whatIsGround", whatIsGround);
   r.field("hoverPID", hoverPID);
-  r.field("GearThresholds", GearThresholds);
-  r.field("PlusSpeedOnNos", PlusSpeedOnNos);
-  r.field("PlusAcclerationOnNos", PlusAcclerationOnNos);
+  r.field("GearThresholds", GearThresholds, Range::nonNegative(kMaxContentSpeed));
+  r.field("PlusSpeedOnNos", PlusSpeedOnNos, Range::nonNegative(kMaxContentSpeed));
+  r.field("PlusAcclerationOnNos", PlusAcclerationOnNos, Range::nonNegative(kMaxContentForce));
   r.field("NosConsumingValue", NosConsumingValue);
   r.field("NosAdditionValue", NosAdditionValue);
   r.field("timeSpeedCurve", timeSpeedCurve);

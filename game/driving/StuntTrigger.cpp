@@ -10,10 +10,10 @@ namespace hs {
 HS_REGISTER_COMPONENT(StuntTrigger);
 
 void StuntTrigger::reflect(Reflector& r) {
-  r.field("SpeedThreshold", SpeedThreshold);
+  r.field("SpeedThreshold", SpeedThreshold, Range::nonNegative(kMaxContentSpeed));
   r.field("Max_StuntTime", Max_StuntTime);
   r.field("Min_StuntTime", Min_StuntTime);
-  r.field("StuntSpeed", StuntSpeed);
+  r.field("StuntSpeed", StuntSpeed, Range::nonNegative(kMaxContentSpeed));
   r.field("isJumpAngleLevel", isJumpAngleLevel);
 }
 

@@ -19,7 +19,7 @@ void AdSettings::reflect(Reflector& r) {
   r.field("testInterstitialID", testInterstitialID);
   r.field("testBannerID", testBannerID);
   r.field("testRewardedID", testRewardedID);
-  r.field("overlayTimeoutSeconds", overlayTimeoutSeconds);
+  r.field("overlayTimeoutSeconds", overlayTimeoutSeconds, Range::nonNegative(services::kMaxSimulatedDelaySeconds));
   r.field("simulation", simulation);
 }
 

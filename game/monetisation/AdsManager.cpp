@@ -429,10 +429,22 @@ Sequence AdsManager::ShowBehindOverlay(Overlay overlay, std::function<std::share
       return watch->ended || (!watch->opened && world().time().unscaledTime >= giveUpAt);
     });
     co_await std::move(settled);
-    if (!watch->ended) log::warn("ads: a full-screen ad did not come on the screen; the game goes on without it");
     std::erase(showWatches_, watch);
+    if (!watch->ended) {
+      log::warn("ads: a full-screen ad did not come on the screen; the game goes on without it");
+      dropLateAd(shown);
+    }
   }
   setOverlay(overlay, false);
+}
+
+// An ad that turns up after its overlay has given up would cover a running game: let go of it,
+// so the network drops it; an interstitial is replaced at once, as after a close.
+void AdsManager::dropLateAd(const std::shared_ptr<FullScreenAd>& ad) {
+  const bool wasInterstitial = ad == interstitial;
+  for (std::shared_ptr<FullScreenAd>* held : {&interstitial, &interstitial_Static, &AppOpenAd})
+    if (*held == ad) held->reset();
+  if (wasInterstitial) RequestInterstitial();
 }
 
 void AdsManager::noteShowProgress(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {

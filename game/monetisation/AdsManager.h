@@ -14,7 +14,8 @@
 // again nor hides banners again, and the state found under the first is restored once the
 // last is lowered. An overlay whose ad does not come on the screen within the settings'
 // overlayTimeoutSeconds of real time is lowered anyway, so a stalled network cannot leave the
-// game frozen. Errors of the network are contained and never reach the player.
+// game frozen; the manager then lets go of that ad, so that it cannot turn up later over the
+// running game. Errors of the network are contained and never reach the player.
 
 #include "engine/core/component.h"
 #include "engine/device/mem_info.h"
@@ -177,6 +178,7 @@ class AdsManager : public Component {
 
   Sequence ShowBehindOverlay(Overlay overlay, std::function<std::shared_ptr<services::FullScreenAd>()> present);
   void noteShowProgress(const std::shared_ptr<services::FullScreenAd>& ad, const services::AdEvent& event);
+  void dropLateAd(const std::shared_ptr<services::FullScreenAd>& ad);
   void setOverlay(Overlay overlay, bool up);
   void toggleOverlay(Overlay overlay, bool up);
   void freezeUnderOverlay();

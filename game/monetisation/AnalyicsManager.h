@@ -22,6 +22,8 @@ class AnalyicsManager : public Component {
 
   // Configured and sending events without a parameter. Main thread only.
   bool analyticsInitialized = false;
+  // The dependency check came back available: the next frame configures the service. Any thread.
+  bool dependenciesChecked() const { return dependenciesAvailable_->load(std::memory_order_acquire); }
 
   // Replaces the service, before the first frame. Until replaced, events go to the local
   // JSON-lines file in the user data folder.

@@ -27,8 +27,8 @@ void CommercialBreak::reflect(Reflector& r) {
   r.field("TimerPanel", TimerPanel);
   r.field("BlackImage", BlackImage);
   r.field("FillerImage", FillerImage);
-  r.field("AdBreakTime", AdBreakTime);
-  r.field("WaitTime", WaitTime);
+  r.field("AdBreakTime", AdBreakTime, Range::positive());
+  r.field("WaitTime", WaitTime, Range::nonNegative(3600));
   r.field("WaitTimeText", WaitTimeText);
 }
 

@@ -10,7 +10,7 @@ namespace hs {
 HS_REGISTER_COMPONENT(Timer);
 
 void Timer::reflect(Reflector& r) {
-  r.field("Duration", Duration);
+  r.field("Duration", Duration, Range::nonNegative(24 * 3600));
   r.field("TimerVal", TimerVal);
   r.field("ShowType", ShowType);
   r.field("OnTimerReach", OnTimerReach);

@@ -18,6 +18,14 @@ void WrongTurnAlert::start() {
   if (!gm || !gm->Race) return;
   PointForRespawn = gm->Race->SpawnPoint;
   PointForWrongway = gm->Race->SpawnPoint;
+  // Should the car's physics ever break down, it comes back where a respawn would put it.
+  if (auto* body = getComponent<RigidBody>())
+    body->setRecoveryPoint([self = Ref<WrongTurnAlert>(this)]() -> std::optional<Pose> {
+      const WrongTurnAlert* alert = self.get();
+      if (!alert || !alert->PointForRespawn) return std::nullopt;
+      const Transform& point = alert->PointForRespawn->transform();
+      return Pose{point.position(), point.rotation()};
+    });
 }
 
 void WrongTurnAlert::RespawnCar() {

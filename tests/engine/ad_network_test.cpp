@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -243,6 +244,23 @@ TEST_F(SimulatedNetwork, LoadsFailAsConfigured) {
     EXPECT_NE(heard.lastMessage().find(c.message), std::string::npos) << c.what << ": " << heard.lastMessage();
     EXPECT_FALSE(ad->isLoaded()) << c.what;
   }
+}
+
+TEST_F(SimulatedNetwork, DelaysSetInCodeAreHeldToTheLongestAllowed) {
+  // 1e10 s in nanoseconds is past the clock's range: unheld, it wrapped to a time long gone
+  // and the load came back at once.
+  services::SimulatedAdNetworkOptions options = fast();
+  options.loadSeconds = 1e10f;
+  Heard slow;
+  auto& net = network(options);
+  auto ad = net.createFullScreenAd(AdFormat::Interstitial, "unit");
+  ad->setListener(slow.listener());
+  ad->load();
+  EXPECT_FALSE(stepUntil([&] { return !slow.kinds().empty(); }, 300ms));
+
+  options.loadSeconds = std::numeric_limits<float>::quiet_NaN();
+  Heard nan;
+  loaded(network(options), AdFormat::Interstitial, nan);
 }
 
 TEST_F(SimulatedNetwork, ShowingAnAdThatIsNotLoadedOrFailsToShowReportsIt) {

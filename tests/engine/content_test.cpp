@@ -1,6 +1,7 @@
 #include "engine/content/content_library.h"
 #include "engine/content/scene_io.h"
 #include "support/recorder.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 #include <gmock/gmock.h>
@@ -43,8 +44,8 @@ class Sampler : public Component {
   std::vector<Ref<GameObject>> nodes;
 
   void reflect(Reflector& r) override {
-    r.field("hoverHeight", hoverHeight);
-    r.field("laps", laps);
+    r.field("hoverHeight", hoverHeight, Range{0, 100});
+    r.field("laps", laps, Range::positive());
     r.field("isNosEnabled", isNosEnabled);
     r.field("title", title);
     r.field("offset", offset);
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Car", "Sampler.laps", "expected an integer", "string"}},
         BadCase{"WrongTypeInRecord",
                 R"({"objects": [{"name": "Car", "components": [{"type": "Sampler", "stages": [{"grip": 1}, {"grip": true}]}]}]})",
-                {"Car", "Sampler.stages[1].grip", "expected a number"}},
+                {"Car", "Sampler.stages[1].grip", "expected a finite number"}},
         BadCase{"UnknownEnumName",
                 R"({"objects": [{"name": "Car", "components": [{"type": "Sampler", "drive": "Hover"}]}]})",
                 {"Sampler.drive", "Manual, Auto"}},
@@ -150,8 +151,90 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownComponent", R"({"objects": [{"name": "Car", "components": [{"type": "Hovercraft"}]}]})",
                 {"Car", "unknown component type \"Hovercraft\""}},
         BadCase{"UnknownObjectKey", R"({"objects": [{"name": "Car", "positon": [0, 0, 0]}]})",
-                {"Car.positon", "unknown field"}}),
+                {"Car.positon", "unknown field"}},
+        BadCase{"NumberBeyondFloat",
+                R"({"objects": [{"name": "Car", "components": [{"type": "Sampler", "offset": [0, 1e300, 0]}]}]})",
+                {"Car", "Sampler.offset", "finite numbers"}},
+        BadCase{"EnumNumberOutOfRange",
+                R"({"objects": [{"name": "Car", "components": [{"type": "Sampler", "drive": 7}]}]})",
+                {"Sampler.drive", "Manual, Auto", "0 to 1"}},
+        BadCase{"NegativeEnumNumber",
+                R"({"objects": [{"name": "Car", "components": [{"type": "Sampler", "drive": -1}]}]})",
+                {"Sampler.drive", "0 to 1"}},
+        BadCase{"AboveTheDeclaredRange",
+                R"({"objects": [{"name": "Car", "components": [{"type": "Sampler", "hoverHeight": 1e30}]}]})",
+                {"Car", "Sampler.hoverHeight", "from 0 to 100", "1e+30"}},
+        BadCase{"ZeroWhereItMustBePositive",
+                R"({"objects": [{"name": "Car", "components": [{"type": "Sampler", "laps": 0}]}]})",
+                {"Sampler.laps", "greater than 0"}},
+        BadCase{"RootScaleOfZero", R"({"objects": [{"name": "Car", "scale": [1, 0, 1]}]})", {"Car.scale", "greater than 0"}},
+        BadCase{"PositionFarAway", R"({"objects": [{"name": "Car", "position": [0, 0, 1e30]}]})",
+                {"Car.position", "from -1000000 to 1000000"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Content, AValueAtTheEdgeOfItsRangeLoads) {
+  TestWorld w;
+  w.load(R"({"objects": [{"name": "Car", "position": [0, 0, -1e6], "scale": [0.001, 1, 1],
+             "components": [{"type": "Sampler", "hoverHeight": 100, "laps": 1, "drive": 1}]}]})");
+  auto* s = w.object("Car").getComponent<Sampler>();
+  EXPECT_EQ(s->hoverHeight, 100.0f);
+  EXPECT_EQ(s->drive, Drive::Auto);
+}
+
+// Files in a content folder of the test's own, loaded as the game loads them.
+class ContentFiles : public ::testing::Test {
+ protected:
+  void write(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories((folder / name).parent_path());
+    writePlain(folder / name, text);
+  }
+  std::string loadFault(const std::string& scene) {
+    TestWorld w(folder.path());
+    try {
+      w->loadSceneNow(scene);
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    ADD_FAILURE() << scene << " loaded without complaint";
+    return "";
+  }
+  TempFolder folder;
+};
+
+TEST_F(ContentFiles, AFileNestedTooDeepIsAFaultNamingIt) {
+  const int depth = 100000;
+  write("scenes/deep.json", R"({"objects": [{"name": "A", "components": [{"type": "Sampler", "stages": )" +
+                                std::string(depth, '[') + std::string(depth, ']') + "}]}]}");
+  EXPECT_THAT(loadFault("scenes/deep.json"), AllOf(HasSubstr("deep.json"), HasSubstr("nested deeper than")));
+}
+
+TEST_F(ContentFiles, ANumberTooLargeToReadIsAFaultNamingTheFile) {
+  write("scenes/huge.json", R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})");
+  EXPECT_THAT(loadFault("scenes/huge.json"), AllOf(HasSubstr("huge.json"), HasSubstr("not valid JSON")));
+}
+
+TEST_F(ContentFiles, ATemplateChainThatComesBackToItselfIsAFaultShowingTheChain) {
+  write("templates/a.json", R"({"objects": [{"name": "A", "children": [{"template": "templates/b.json"}]}]})");
+  write("templates/b.json", R"({"objects": [{"name": "B", "children": [{"template": "templates/a.json"}]}]})");
+  write("templates/self.json", R"({"objects": [{"name": "S", "children": [{"template": "templates/self.json"}]}]})");
+  write("scenes/chain.json", R"({"objects": [{"template": "templates/a.json"}]})");
+  write("scenes/self-template.json", R"({"objects": [{"template": "templates/self.json"}]})");
+  write("scenes/own.json", R"({"objects": [{"name": "Ground"}, {"template": "scenes/own.json"}]})");
+  EXPECT_THAT(loadFault("scenes/chain.json"), HasSubstr("templates/a.json -> templates/b.json -> templates/a.json"));
+  EXPECT_THAT(loadFault("scenes/self-template.json"), HasSubstr("templates/self.json -> templates/self.json"));
+  EXPECT_THAT(loadFault("scenes/own.json"), HasSubstr("scenes/own.json -> scenes/own.json"));
+}
+
+TEST_F(ContentFiles, ATemplateUsedTwiceSideBySideIsNoCycle) {
+  write("templates/post.json", R"({"objects": [{"name": "Post"}]})");
+  write("templates/gate.json", R"({"objects": [{"name": "Gate", "children": [
+           {"template": "templates/post.json", "name": "Left"}, {"template": "templates/post.json", "name": "Right"}]}]})");
+  write("scenes/gates.json", R"({"objects": [{"template": "templates/gate.json"}, {"template": "templates/gate.json"}]})");
+  TestWorld w(folder.path());
+  Scene& scene = w->loadSceneNow("scenes/gates.json");
+  ASSERT_EQ(scene.roots().size(), 2u);
+  EXPECT_EQ(scene.roots()[1]->transform().child(1)->gameObject().name(), "Right");
+}
 
 TEST(Content, AnAmbiguousPathIsAFault) {
   TestWorld w;

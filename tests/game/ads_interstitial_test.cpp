@@ -60,7 +60,7 @@ TEST(AdsInterstitial, TheGameIsNeverLeftFrozenWhenTheNetworkFailsOrStalls) {
   struct Case { const char* what; nlohmann::ordered_json simulation; };
   const Case cases[] = {
       {"the show fails", {{"showFailureRate", 1.0}}},
-      {"the ad never comes on the screen", {{"presentSeconds", 3600}}},
+      {"the ad never comes on the screen", {{"presentSeconds", 600}}},
   };
   for (const Case& c : cases) {
     log::Capture logged;
@@ -75,6 +75,24 @@ TEST(AdsInterstitial, TheGameIsNeverLeftFrozenWhenTheNetworkFailsOrStalls) {
     EXPECT_FALSE(a.loadingOverlayUp()) << c.what;
     EXPECT_FALSE(a.display().presenting()) << c.what;
   }
+}
+
+TEST(AdsInterstitial, AnAdLaterThanItsOverlayIsDroppedNotShownOverTheRunningGame) {
+  // The overlay gives up a tenth of a second after its lead second (frame time); the ad would
+  // come on the screen two seconds of wall-clock time after its show.
+  AdsWorld a({.settings = {{"overlayTimeoutSeconds", 0.1}, {"simulation", {{"presentSeconds", 2}}}}});
+  loadInterstitial(a);
+  const auto shownAt = std::chrono::steady_clock::now();
+  a.ads().ShowInterstitial(0);
+  ASSERT_TRUE(a.stepUntil([&] { return a.w->time().timeScale == 1.0f; }));
+  ASSERT_LT(std::chrono::steady_clock::now() - shownAt, std::chrono::seconds(2)) << "the ad was not late";
+  EXPECT_FALSE(a.loadingOverlayUp());
+
+  // Past the moment the ad was due: it never comes up, and the game runs on.
+  EXPECT_FALSE(a.stepUntil([&] { return a.display().presenting(); }, std::chrono::milliseconds(2500)));
+  EXPECT_EQ(a.w->time().timeScale, 1.0f);
+  // The next interstitial loads in its place.
+  EXPECT_TRUE(a.stepUntil([&] { return a.ads().IsInterstitialLoaded(); }));
 }
 
 TEST(AdsInterstitial, NothingIsRaisedForAnInterstitialThatDidNotLoad) {

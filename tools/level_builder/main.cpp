@@ -2,6 +2,7 @@
 //   hs_level_builder tools/levels/stunt/level-1.json content/levels/stunt/level-1.json
 // The output is the race template the game loads; its nodes are numbered in driving order.
 
+#include "engine/json/bounded_parse.h"
 #include "tools/level_builder/level_content.h"
 #include "tools/level_builder/track_layout.h"
 #include "tools/level_builder/track_plan.h"
@@ -17,10 +18,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::ifstream in(argv[1]);
+    std::ifstream in(argv[1], std::ios::binary);
     if (!in) throw PlanError("cannot read the description");
-    nlohmann::json description = nlohmann::json::parse(in);
-    TrackPlan plan = readTrackPlan(description);
+    std::stringstream source;
+    source << in.rdbuf();
+    hs::json::Parsed description = hs::json::parseBounded(source.str());
+    if (!description.value) throw PlanError(description.error);
+    TrackPlan plan = readTrackPlan(nlohmann::json(*description.value));
     std::string text = contentText(raceTemplate(plan, layOutTrack(plan)));
     std::ofstream out(argv[2], std::ios::binary);
     out << text;
