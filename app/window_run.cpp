@@ -5,7 +5,10 @@
 #include "engine/input/sdl_input.h"
 #include "engine/log/log.h"
 #include "engine/platform/window.h"
+#include "engine/device/app_info.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/application.h"
+#include "engine/time/frame_limiter.h"
 
 #include <SDL2/SDL.h>
 
@@ -16,7 +19,7 @@ namespace hs::app {
 
 std::unique_ptr<platform::Window> openGameWindow(const Options& options) {
   platform::WindowOptions w;
-  w.title = "Hoverstunt";
+  w.title = std::string(device::productName());
   w.fullscreen = options.fullscreen;
   w.vsync = !options.noVsync;
   return platform::Window::open(w);
@@ -32,6 +35,8 @@ int runWindowed(World& world, platform::Window& window, const Options& options,
   });
   world.system<Renderer>().useWindow(window);
 
+  const Application& app = world.system<Application>();
+  FrameLimiter limiter;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   std::int64_t frames = 0;
@@ -49,6 +54,10 @@ int runWindowed(World& world, platform::Window& window, const Options& options,
     const bool goOn = !afterFrame || afterFrame();
     window.swapBuffers();
     if (!goOn) break;
+    // What the game asked of the application this frame applies from the next.
+    if (window.screenSaverEnabled() == app.screenNeverSleeps()) window.setScreenSaverEnabled(!app.screenNeverSleeps());
+    limiter.setTargetFrameRate(app.targetFrameRate());
+    limiter.sleepRemainder(window.vsync());
   }
   world.sendApplicationQuit();
   window.removeEventListener(listener);

@@ -22,7 +22,7 @@ class WindowError : public std::runtime_error {
 };
 
 struct WindowOptions {
-  std::string title = "Hoverstunt";
+  std::string title;  // the app names its window
   int width = 1280;  // window size in screen coordinates
   int height = 720;
   bool fullscreen = false;  // borderless at the desktop's resolution

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/application.h"
 #include "engine/services/main_thread_dispatcher.h"
 #include "engine/services/simulated_ad_display.h"
 #include "engine/storage/saved_preferences.h"
@@ -25,6 +26,7 @@ void installEngineSystems(World& world) {
   world.install<storage::SavedPreferences>({Phase::EndOfFrame});
 
   world.install<Input>({Phase::Input});
+  world.install<Application>({Phase::EarlyFrame});
   world.install<services::MainThreadDispatcher>({Phase::EarlyFrame});
   world.install<PhysicsWorld>({Phase::FixedStep});
   world.install<TweenSystem>({Phase::Update});

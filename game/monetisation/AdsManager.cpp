@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/application.h"
 #include "engine/sequence/wait.h"
 #include "engine/services/contained_call.h"
 #include "engine/services/main_thread_dispatcher.h"
@@ -89,7 +90,10 @@ void AdsManager::awake() {
 void AdsManager::start() {
   if (Instance(world()) != this) return;  // a copy on its way out
   isAdsDisabled = false;
+  Application& app = world().system<Application>();
+  app.setTargetFrameRate(kTargetFrameRate);
   applyMemoryClass();
+  app.setScreenNeverSleeps(true);
   if (LoadingADBG) LoadingADBG->setEnabled(false);
   if (LoadingBlackADBG) LoadingBlackADBG->setEnabled(false);
   AllPluginsInitialized = false;

@@ -44,6 +44,7 @@ class AdsManager : public Component {
   HS_COMPONENT(AdsManager)
  public:
   static AdsManager* Instance(World& world);
+  static constexpr int kTargetFrameRate = 60;  // set for the app at start-up, frames per second
 
   // Content.
   Ref<AdSettings> settings;

@@ -3,6 +3,7 @@
 #include "engine/core/class_instance.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/runtime/application.h"
 #include "engine/services/analytics_local.h"
 #include "engine/services/contained_call.h"
 
@@ -38,6 +39,7 @@ void AnalyicsManager::awake() {
 
 void AnalyicsManager::start() {
   if (Instance(world()) != this) return;  // a copy on its way out
+  world().system<Application>().setScreenNeverSleeps(true);
   contained("dependency check", [&] {
     service_->checkDependencies([available = dependenciesAvailable_](services::DependencyStatus status) {
       if (status == services::DependencyStatus::Available) available->store(true, std::memory_order_release);

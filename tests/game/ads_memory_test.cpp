@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/application.h"
 #include "tests/game/ads_test_world.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@ TEST(AdsMemory, SystemMemoryPicksTheQualityClassAndBelow1600MbNoAds) {
     EXPECT_EQ(a.ads().AllPluginsInitialized, !c.adsDisabled) << c.megabytes << " MB";
     EXPECT_EQ(a.global().Quality, c.quality) << c.megabytes << " MB";
     EXPECT_EQ(a.w->system<Renderer>().quality(), QualityLevel(int(c.quality))) << c.megabytes << " MB";
+    // The app-wide settings of the start-up apply on every machine, with ads or without.
+    EXPECT_EQ(a.w->system<Application>().targetFrameRate(), 60) << c.megabytes << " MB";
+    EXPECT_TRUE(a.w->system<Application>().screenNeverSleeps()) << c.megabytes << " MB";
   }
 }
 
