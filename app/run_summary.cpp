@@ -2,6 +2,7 @@
 
 #include "engine/storage/unsaved_changes.h"
 
+#include <nlohmann/json.hpp>
 #include <cstdio>
 
 namespace hs::app {

@@ -1,7 +1,7 @@
 #pragma once
 // What every headless run's summary line says about the saves, and how it sets the exit code.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace hs::app {
 

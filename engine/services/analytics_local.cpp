@@ -1,5 +1,6 @@
 #include "engine/services/analytics_local.h"
 
+#include <nlohmann/json.hpp>
 #include <fcntl.h>
 #include <unistd.h>
 

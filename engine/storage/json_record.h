@@ -2,7 +2,7 @@
 // JSON records as kept on disk: objects keep their keys in the order they were added, so saved
 // files read in a stable, human-friendly order.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <optional>

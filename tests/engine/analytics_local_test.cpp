@@ -5,6 +5,7 @@
 #include "engine/storage/json_record.h"
 #include "support/temp_folder.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <future>

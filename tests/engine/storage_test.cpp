@@ -1,6 +1,7 @@
 // Tests of engine/storage: whole-file IO, atomic replacement, damaged-file keeping, JSON
 // records and the user data folder.
 
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>

@@ -7,6 +7,7 @@
 #include "game/monetisation/AnalyticsEvents.h"
 #include "support/test_world.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <sstream>
