@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sanitizer stage: the whole test suite again, built with AddressSanitizer and UBSan into
 # build-asan/. Any leak, overflow, use-after-free or undefined behaviour fails the run; only
-# leaks inside system libraries are suppressed (tools/lsan.supp says why for each).
+# leaks inside system libraries are suppressed (tools/sanitizer/lsan.supp says why for each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -13,7 +13,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHS_SANITIZE=ON \
 cmake --build build-asan -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
-export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p artifacts
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
