@@ -9,8 +9,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 seconds=${HS_FUZZ_SECONDS:-60}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DHS_BUILD_FUZZ=ON -DHS_BUILD_TESTS=OFF -DHS_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+# Line tables are all a crash report needs; full debug info would slow the clean CI build.
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_COMPILER=clang++ -DHS_BUILD_FUZZ=ON -DHS_BUILD_TESTS=OFF -DHS_BUILD_BENCH=OFF \
+  "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --target hs_fuzzers -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1

@@ -7,9 +7,11 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# Benchmark figures mean nothing under the sanitizers; the e2e runs play the same scenes.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHS_SANITIZE=ON \
-  -DHS_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+# -Og: GCC's sanitizers at -O2 -g double the compile time, and a CI run starts from nothing.
+# Asserts stay on. Benchmark figures mean nothing under the sanitizers; the e2e runs play
+# the same scenes.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g" \
+  -DHS_SANITIZE=ON -DHS_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
