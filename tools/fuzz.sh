@@ -17,7 +17,8 @@ cmake --build build-fuzz --target hs_fuzzers -j"$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-fuzz --output-on-failure -j"$jobs"
+ctest --test-dir build-fuzz --output-on-failure -j"$jobs" ||
+  { echo "fuzz: a committed corpus input fails again (the file is named above)"; exit 1; }
 
 runs=build-fuzz/runs
 crashes="$PWD/artifacts/fuzz"
