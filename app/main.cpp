@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (options.headless) {
-      AudioSystem::configure({.output = AudioOutput::Silent});
+      AudioSystem::configure({AudioOutput::Silent});
       World world(config);
       startRun(world, options);
       if (options.level) return app::runLevelHeadless(world, options);
