@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package Hoverstunt needs to build, test and run.
 # Safe to run again: apt-get skips what is already there. Uses sudo when not root.
+# clang builds the fuzz harnesses; libclang-rt-14-dev carries its libFuzzer and sanitizer
+# runtimes, which the clang package does not pull in.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
   libbullet-dev libimgui-dev libtweeny-dev nlohmann-json3-dev libcpp-httplib-dev
   libopenal-dev libstb-dev libglm-dev libfmt-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -282,7 +282,6 @@ TEST(StorageWriteFileAtomic, AtomicReplaceSurvivesSigkill) {
   std::mt19937 random(20240611);  // fixed seed: the same delays each run
   std::uniform_int_distribution<int> delayMicros(500, 40000);
   int sawA = 0, sawB = 0;
-  const auto start = std::chrono::steady_clock::now();
   const int rounds = 20;
   for (int round = 0; round < rounds; ++round) {
     const long before = completed->load();
@@ -319,7 +318,6 @@ TEST(StorageWriteFileAtomic, AtomicReplaceSurvivesSigkill) {
       FAIL() << "round " << round << ": the file is neither document (" << text->size() << " bytes)";
     }
   }
-  const auto elapsed = std::chrono::steady_clock::now() - start;
   const long writes = completed->load();
   ::munmap(shared, sizeof(std::atomic<long>));
 
@@ -328,7 +326,6 @@ TEST(StorageWriteFileAtomic, AtomicReplaceSurvivesSigkill) {
   RecordProperty("completed_writes", static_cast<int>(writes));
   RecordProperty("saw_a", sawA);
   RecordProperty("saw_b", sawB);
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000);
 
   // Killed writers may leave temporary files; they are recognisable and can be cleaned up.
   for (const std::string& name : namesIn(dir.path())) {

@@ -1,0 +1,37 @@
+// Fuzzes the bounded JSON parse that every file from outside goes through: it must never
+// crash or throw, never hand back a value nested past its limit, and whatever it accepts
+// must survive a write and a second read unchanged (the game rewrites what it reads).
+
+#include "engine/json/bounded_parse.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+int nesting(const nlohmann::ordered_json& value) {
+  if (!value.is_structured()) return 0;
+  int deepest = 0;
+  for (const auto& child : value) {
+    const int depth = nesting(child);
+    if (depth > deepest) deepest = depth;
+  }
+  return deepest + 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const hs::json::Parsed parsed = hs::json::parseBounded(text);
+  if (!parsed.value) {
+    if (parsed.error.empty()) std::abort();  // a rejection must say why
+    return 0;
+  }
+  if (nesting(*parsed.value) > hs::json::kMaxNesting) std::abort();
+  const hs::json::Parsed again = hs::json::parseBounded(parsed.value->dump());
+  if (!again.value || *again.value != *parsed.value) std::abort();
+  return 0;
+}
