@@ -20,6 +20,9 @@ namespace vantor::garage {
 
 class ItemBase;
 
+// The catalogue the game sells from, as content names it.
+inline constexpr std::string_view kGarageAsset = "garage/garage-system.json";
+
 class GarageSystem_SO : public hs::DataAsset {
   HS_DATA_ASSET(GarageSystem_SO)
  public:
