@@ -4,8 +4,11 @@
 
 #include "game/monetisation/AnalyicsManager.h"
 
+#include "engine/content/content_library.h"
 #include "engine/core/world.h"
 #include "game/driving/Autopilot.h"
+#include "game/garage/GarageSystem_SO.h"
+#include "game/garage/ItemBase.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelPlay.h"
 
@@ -15,6 +18,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 
 namespace hs::app {
 namespace {
@@ -58,7 +62,21 @@ void bringUpAnalytics(World& world) {
   world.frame(1.0 / 60.0);
 }
 
-void startLevel(World& world, const LevelChoice& level, bool autoplay) {
+// The garage's catalogue and selection as the game has them, so the level creates the car the
+// way it always does.
+void selectCar(World& world, int carID) {
+  auto& garage = world.system<ContentLibrary>().asset<vantor::garage::GarageSystem_SO>(vantor::garage::kGarageAsset);
+  if (!garage.GetItemByID(carID)) {
+    std::string ids;
+    for (const auto& car : garage.AllCars) ids += (ids.empty() ? "" : ", ") + std::to_string(car->GetItemID());
+    throw std::invalid_argument("--car " + std::to_string(carID) + ": the garage has no such car (it has " + ids + ")");
+  }
+  if (!garage.currencySystem->SetSelectedCar(world, carID))
+    throw std::runtime_error("--car " + std::to_string(carID) + ": the coin file cannot be written");
+}
+
+void startLevel(World& world, const LevelChoice& level, bool autoplay, std::optional<int> carID) {
+  if (carID) selectCar(world, *carID);
   bringUpAnalytics(world);
   loadLevel(world, level.mode, level.levelNo);
   if (autoplay) Autopilot::engage(world);

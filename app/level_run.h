@@ -23,8 +23,10 @@ struct LevelChoice {
 // "stunt:2", "angle:1", "megaramp:3" or "island:1"; nullopt for anything else.
 std::optional<LevelChoice> parseLevelChoice(std::string_view text);
 
-// Loads the gameplay scene with the level; the autopilot takes the controls when asked.
-void startLevel(World& world, const LevelChoice& level, bool autoplay);
+// Loads the gameplay scene with the level; the autopilot takes the controls when asked. A car
+// ID is first stored as the selected car; one the garage does not sell throws
+// std::invalid_argument, a coin file that cannot take it std::runtime_error.
+void startLevel(World& world, const LevelChoice& level, bool autoplay, std::optional<int> carID = {});
 
 // Plays frames of 1/60 s until the level is completed or failed (or --frames is reached),
 // then prints one JSON line: level, result, game_time, wall_time, coins, time_left, saved. Exits

@@ -60,7 +60,7 @@ void loadFirstScene(hs::World& world, const std::string& requested) {
 
 // A --level run starts in the gameplay scene with that level; anything else in --scene.
 void startRun(hs::World& world, const hs::app::Options& o) {
-  if (o.level) hs::app::startLevel(world, *hs::app::parseLevelChoice(*o.level), o.autoplay);
+  if (o.level) hs::app::startLevel(world, *hs::app::parseLevelChoice(*o.level), o.autoplay, o.car);
   else loadFirstScene(world, o.scene);
 }
 
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
       }
     }
 
-    if (options.autoplay && !options.level) {
-      std::fprintf(stderr, "hoverstunt: --autoplay needs --level\n");
+    if ((options.autoplay || options.car) && !options.level) {
+      std::fprintf(stderr, "hoverstunt: %s needs --level\n", options.autoplay ? "--autoplay" : "--car");
       return 2;
     }
     if (options.screenshot && (options.headless || !options.frames)) {

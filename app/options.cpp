@@ -61,6 +61,14 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { o.level = v; return parseLevelChoice(v).has_value(); }},
       {"--autoplay", nullptr, "the autopilot drives the --level along its track",
        [](Options& o, auto&) { return o.autoplay = true; }},
+      {"--car", "ID", "drive the garage's car ID (1001 is the first) in the --level, owned or not; it stays "
+       "the selected car",
+       [](Options& o, const std::string& v) {
+         int id = 0;
+         if (!parseNumber(v, id) || id <= 0) return false;
+         o.car = id;
+         return true;
+       }},
       {"--wait-for-data-lock", nullptr, "headless runs only: when another game uses the data folder, wait for "
        "it to end instead of exiting",
        [](Options& o, auto&) { return o.waitForDataLock = true; }},

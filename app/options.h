@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> script;     // a file of script steps, "-" for standard input
   std::optional<std::string> level;      // a level to play, "stunt:2"
   bool autoplay = false;                 // the autopilot drives the level
+  std::optional<int> car;                // the garage's car to drive in the level, by ID
   std::optional<std::string> screenshot; // PNG of the last frame (with --frames)
   bool fullscreen = false;
   bool noVsync = false;

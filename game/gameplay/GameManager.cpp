@@ -14,6 +14,8 @@
 #include "game/driving/PlayerInput.h"
 #include "game/driving/VehicleAVFX.h"
 #include "game/gameplay/GP_UIManager.h"
+#include "game/garage/GarageSystem_SO.h"
+#include "game/garage/ItemBase.h"
 #include "game/race/PathController.h"
 #include "game/race/PositionManager.h"
 #include "game/race/RaceManager_ZR.h"
@@ -38,7 +40,7 @@ void GameManager::reflect(Reflector& r) {
   r.field("positionmanager", positionmanager);
   r.field("UI", UI);
   r.field("speedParticles", speedParticles);
-  r.field("PlayerCarTemplate", PlayerCarTemplate);
+  r.field("garageSystem", garageSystem);
   r.field("Stunt_Races", Stunt_Races);
   r.field("Angles_Mode", Angles_Mode);
   r.field("MegaRamp_Mode", MegaRamp_Mode);
@@ -56,11 +58,11 @@ void GameManager::GetCarReference(CarController_ZR& car) {
 
 void GameManager::onEnable() {
   SkipRAce = true;
-  if (!PlayerCarTemplate) return;
+  if (!garageSystem) return;
   prefs::Tutorial.write(storage::preferences(world()), 1);
   if (globalManager) globalManager->activeScene = ActiveScene::GamePlay;
 
-  GameObject& car = world().instantiate(*PlayerCarTemplate);
+  GameObject& car = garageSystem->GetSelectedCar(world()).InstantiatePlayableCar(world())->gameObject();
   car.setActive(true);  // its activation hands it over through GetCarReference
   if (positionmanager) positionmanager->cars.push_back(car.getComponent<PathController>());
 

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace vantor::garage { class GarageSystem_SO; }
+
 namespace hs {
 
 class Camera;
@@ -57,9 +59,9 @@ class GameManager : public Component {
   Ref<RaceManager_ZR> Race;       // the live copy of the level's race
   Ref<VehicleAVFX> vfx_obj;
   Ref<ParticleSystem> speedParticles;
-  // The car the level build creates, until the garage chooses it. A scene without one places
-  // its own car and builds no level (test tracks).
-  Ref<GameObject> PlayerCarTemplate;
+  // The catalogue whose selected car the level build creates. A scene without one places its
+  // own car and builds no level (test tracks).
+  Ref<vantor::garage::GarageSystem_SO> garageSystem;
   std::vector<hs::Race> Stunt_Races;  // by level, from 1
   hs::Race Angles_Mode;               // every Angle level
   std::vector<hs::Race> MegaRamp_Mode;

@@ -10,9 +10,11 @@ namespace vantor::currency {
 struct UserData {
   // Far beyond what play can earn; a balance stops here rather than reach the end of int.
   static constexpr int kMaxCoins = 1'000'000'000;
+  // The car of a fresh install; the garage's catalogue always holds it.
+  static constexpr int kDefaultCarID = 1001;
 
   int currency = 0;            // coin balance, 0..kMaxCoins (spending more than it is refused)
-  int SelectedCarID = 1001;    // the catalogue's first car, so a fresh install has one to drive
+  int SelectedCarID = kDefaultCarID;  // the car the player drives
 
   void reflect(hs::Reflector& r) {
     r.field("currency", currency);

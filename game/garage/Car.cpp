@@ -1,0 +1,60 @@
+#include "game/garage/Car.h"
+
+#include "engine/content/range.h"
+#include "engine/content/reflect.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/driving/CarController_ZR.h"
+#include "game/monetisation/AnalyicsManager.h"
+#include "game/monetisation/AnalyticsEvents.h"
+
+namespace vantor::garage {
+
+HS_REGISTER_ASSET(Car);
+
+void Car::reflect(hs::Reflector& r) {
+  r.field("Name", Name);
+  r.field("AnalyticName", AnalyticName);
+  r.field("UniqueID", UniqueID, hs::Range::positive());
+  r.field("price", price, hs::Range::nonNegative());
+  r.field("IsOwned", IsOwned);
+  r.field("carPrefab", carPrefab);
+  r.field("PlayableCarPrefab", PlayableCarPrefab);
+  r.field("CarsJasonData", CarsJasonData);
+}
+
+void Car::onLoaded() {
+  auto fault = [&](const std::string& what) { throw hs::ContentError(contentPath() + ": " + what); };
+  if (!carPrefab) fault("carPrefab: the car needs a display model");
+  if (!PlayableCarPrefab || !PlayableCarPrefab->getComponent<hs::CarController_ZR>())
+    fault("PlayableCarPrefab: the car needs a template carrying a CarController_ZR");
+  if (!CarsJasonData) fault("CarsJasonData: the car needs its ownership store");
+  runtimeIsOwned = IsOwned;
+}
+
+hs::GameObject* Car::CreateItem(hs::World& world, const hs::GameObject& target, hs::Quat rotation,
+                                hs::GameObject* parent) {
+  return &world.instantiate(*carPrefab, target.transform().position(), rotation, parent);
+}
+
+hs::CarController_ZR* Car::InstantiatePlayableCar(hs::World& world) {
+  return world.instantiate(*PlayableCarPrefab).getComponent<hs::CarController_ZR>();
+}
+
+bool Car::IsItemOwned(hs::World& world) {
+  if (auto data = CarsJasonData->PullDataFromJson(world, UniqueID, Name, runtimeIsOwned)) runtimeIsOwned = data->owned;
+  return runtimeIsOwned;
+}
+
+bool Car::PurchaseItem(hs::World& world) {
+  std::optional<CarData> data = CarsJasonData->PullDataFromJson(world, UniqueID, Name, runtimeIsOwned);
+  if (!data) return false;
+  data->owned = true;
+  if (!CarsJasonData->PushDataToJson(world, UniqueID, *data)) return false;
+  runtimeIsOwned = true;
+  if (hs::AnalyicsManager* analytics = hs::AnalyicsManager::Instance(world))
+    analytics->LogEventNoParam(hs::analytics_events::CarUnlocked(AnalyticName));
+  return true;
+}
+
+}  // namespace vantor::garage

@@ -1,0 +1,45 @@
+#pragma once
+// One car of the garage's catalogue: its name, ID and price, its ownership (the editor's
+// default until the player's own file for the car exists), the display model shown on the
+// garage stand and the car driven in a level. The ownership file is "<UniqueID>.json".
+
+#include "engine/core/object.h"
+#include "game/garage/ItemBase.h"
+#include "game/state/CarsJasonData_SO.h"
+
+#include <string>
+
+namespace vantor::garage {
+
+class Car : public ItemBase {
+  HS_DATA_ASSET(Car)
+ public:
+  std::string Name;                             // shown in the garage and kept in the ownership file
+  std::string AnalyticName;                     // names the purchase event, "Unlock_<AnalyticName>"
+  int UniqueID = 0;                             // names the ownership file; what the coin file selects
+  int price = 0;                                // coins
+  bool IsOwned = false;                         // owned before the player has bought anything
+  hs::Ref<hs::GameObject> carPrefab;            // the display model of the garage stand
+  hs::Ref<hs::GameObject> PlayableCarPrefab;    // the car driven in a level (carries a CarController_ZR)
+  bool runtimeIsOwned = false;                  // the ownership as last read; not stored
+  hs::Ref<CarsJasonData_SO> CarsJasonData;      // the ownership store
+
+  void reflect(hs::Reflector& r) override;
+  // Checks the templates, and starts from the editor's ownership.
+  void onLoaded() override;
+
+  hs::GameObject* CreateItem(hs::World& world, const hs::GameObject& target, hs::Quat rotation,
+                             hs::GameObject* parent) override;
+  hs::CarController_ZR* InstantiatePlayableCar(hs::World& world) override;
+  int GetItemPrice() const override { return price; }
+  int GetItemID() const override { return UniqueID; }
+  std::string GetItemName() const override { return Name; }
+  // Stores the car as owned and logs the purchase. False, with the file as it was, when the
+  // file cannot be read or written.
+  bool PurchaseItem(hs::World& world) override;
+  // From the car's ownership file, created with the editor's ownership when missing. A file
+  // that cannot be read leaves the ownership as last known.
+  bool IsItemOwned(hs::World& world) override;
+};
+
+}  // namespace vantor::garage
