@@ -12,18 +12,14 @@ namespace hs {
 
 HS_REGISTER_COMPONENT(EnemyBoost);
 
-namespace {
-
 // Each crossing runs its own kick, so two crossings within the kick end twice at 10.
-Sequence kick(Ref<CarController_ZR> car, Ref<CarCameraScript> camera) {
-  car->driveForce = EnemyBoost::kBoostedDriveForce;
-  Wait kicked = wait::seconds(EnemyBoost::kKickSeconds);  // a named wait: see wait::until on GCC 12
+Sequence EnemyBoost::kick(Ref<CarController_ZR> car) {
+  car->driveForce = kBoostedDriveForce;
+  Wait kicked = wait::seconds(kKickSeconds);  // a named wait: see wait::until on GCC 12
   co_await std::move(kicked);
-  if (car) car->driveForce = EnemyBoost::kDriveForceAfterKick;
-  if (camera) camera->BackCamera_Relesed();
+  if (car) car->driveForce = kDriveForceAfterKick;
+  if (CamTransform) CamTransform->BackCamera_Relesed();
 }
-
-}  // namespace
 
 void EnemyBoost::start() {
   if (GameManager* gm = GameManager::Instance(world())) CamTransform = gm->_camera_Parent;
@@ -36,7 +32,7 @@ void EnemyBoost::onTriggerEnter(Collider& other) {
     if (auto* enemy = car->getComponent<EnemyController>()) enemy->driveForce = kBoostedDriveForce;
   } else if (other.gameObject().compareTag("Player")) {
     PlayerCar = car;
-    if (auto* player = car->getComponent<CarController_ZR>()) startSequence(kick(player, CamTransform));
+    if (auto* player = car->getComponent<CarController_ZR>()) startSequence(kick(player));
   }
 }
 

@@ -3,10 +3,12 @@
 // gets a two-second kick, after which its drive force is a fixed 10.
 
 #include "engine/core/component.h"
+#include "engine/sequence/sequence.h"
 
 namespace hs {
 
 class CarCameraScript;
+class CarController_ZR;
 
 class EnemyBoost : public Component {
   HS_COMPONENT(EnemyBoost)
@@ -20,6 +22,9 @@ class EnemyBoost : public Component {
 
   void start() override;
   void onTriggerEnter(Collider& other) override;
+
+ private:
+  Sequence kick(Ref<CarController_ZR> car);
 };
 
 }  // namespace hs

@@ -4,10 +4,10 @@
 // hang, another exception, a sanitizer report) is a bug. HS_CONTENT_DIR is the real content
 // folder the rest of the level comes from.
 
-#include "engine/audio/audio_system.h"
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/runtime/engine_world.h"
 #include "game/gameplay/LevelPlay.h"
 
 #include <cstddef>
@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -40,20 +41,21 @@ const fs::path& contentRoot() {
         fs::create_symlink(level.path(), *made / "levels/stunt" / level.path().filename());
     std::atexit([] { fs::remove_all(contentRoot()); });
     hs::log::setLevel(hs::log::Level::Off);
-    hs::AudioSystem::configure({hs::AudioOutput::Silent});
     return made;
   }();
   return *root;
 }
 
-hs::WorldConfig config() {
+// A headless, silent world of every engine system, as a headless run makes.
+std::unique_ptr<hs::World> freshWorld() {
   fs::remove_all(contentRoot() / "data");  // no saves carried from one input to the next
   fs::create_directories(contentRoot() / "data");
-  return {contentRoot(), contentRoot() / "data"};
+  return hs::makeWorld({.contentRoot = contentRoot(), .dataFolder = contentRoot() / "data"});
 }
 
 void playAsLevel() {
-  hs::World world(config());
+  std::unique_ptr<hs::World> made = freshWorld();
+  hs::World& world = *made;
   try {
     hs::loadLevel(world, hs::GameModeType::Stunt, 1);
     for (int i = 0; i < kFramesPlayed; ++i) world.frame(1.0 / 60.0);
@@ -62,7 +64,8 @@ void playAsLevel() {
 }
 
 void loadAsScene() {
-  hs::World world(config());
+  std::unique_ptr<hs::World> made = freshWorld();
+  hs::World& world = *made;
   try {
     world.loadSceneNow(kLevelFile);
     for (int i = 0; i < kFramesPlayed; ++i) world.frame(1.0 / 60.0);
