@@ -111,6 +111,21 @@ class AdsWorld {
     }
     return true;
   }
+  // Steps frames as long as they take in wall-clock time, until `done` holds: for what must keep
+  // pace with the network's wall-clock delays, as the game's real time does.
+  bool stepInRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + limit;
+    auto last = Clock::now();
+    while (!done()) {
+      if (Clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      const auto now = Clock::now();
+      w.step(1, std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    return true;
+  }
   // Past the second the manager waits before it initialises the network.
   void pastInitialisation() { w.step(62); }
 
