@@ -20,7 +20,7 @@
 // Rewards: a rewarded ad the manager showed pays at most once, whatever the network reports:
 // its first earned-reward report raises RewardReadyToClaim, which the next frame claims and
 // pays half a second of game time later (so after the ad, game time being frozen under it),
-// by the caller's GlobalManager::RewardTypeIndex. A report that comes after the ad closed is
+// by the GlobalManager::RewardTypeIndex its caller wrote before asking for it. A report that comes after the ad closed is
 // still paid within the settings' lateRewardSeconds; later, or for an ad it did not show, it
 // is not. The rewarded operations and the app's lifecycle are in AdsManagerRewarded.cpp.
 
@@ -157,9 +157,10 @@ class AdsManager : public Component {
   void ShowRewardedAd(int type);
   void ShowRewardedInterstitialAd();  // at once, without the overlay
 
-  // Reward hand-over: GetReward pays the reward half a second of game time from now.
+  // Reward hand-over: GetReward pays the rewards earned half a second of game time from now,
+  // each by the RewardTypeIndex of when its ad was asked for.
   void GetReward();
-  void DelayInReward();  // pays by GlobalManager::RewardTypeIndex, now
+  void DelayInReward();  // pays by GlobalManager::RewardTypeIndex as it is now
 
   // Hides the banners and refuses banners and interstitials for the rest of the run.
   void RemoveADS();
@@ -193,6 +194,7 @@ class AdsManager : public Component {
   // ad, whose reports end with it.
   struct RewardWatch {
     std::shared_ptr<services::FullScreenAd> ad;
+    int reward = 0;  // the RewardTypeIndex it pays
     bool earned = false;
     std::optional<double> closedAt;  // real time
   };
@@ -223,9 +225,10 @@ class AdsManager : public Component {
   void onRewardedInterstitialEvent(const std::shared_ptr<services::FullScreenAd>& ad,
                                    const services::AdEvent& event);
   bool rewardedAllowed() const { return !IsOnlyBanners && !isAdsDisabled; }
-  std::shared_ptr<services::FullScreenAd> PresentRewardedAd();
-  std::shared_ptr<services::FullScreenAd> PresentRewardedInterstitial();
-  std::shared_ptr<services::FullScreenAd> watchReward(std::shared_ptr<services::FullScreenAd> shown);
+  int chosenReward() const;
+  std::shared_ptr<services::FullScreenAd> PresentRewardedAd(int reward);
+  std::shared_ptr<services::FullScreenAd> PresentRewardedInterstitial(int reward);
+  std::shared_ptr<services::FullScreenAd> watchReward(std::shared_ptr<services::FullScreenAd> shown, int reward);
   // True for the first earned-reward report of an ad shown here.
   bool noteRewardProgress(const std::shared_ptr<services::FullScreenAd>& ad, const services::AdEvent& event);
   void settleRewardWatches();
@@ -255,6 +258,7 @@ class AdsManager : public Component {
   int blackShows_ = 0;
   std::vector<std::shared_ptr<ShowWatch>> showWatches_;
   std::vector<RewardWatch> rewardWatches_;
+  std::vector<int> earnedRewards_;  // earned, to be claimed: the reward of each
 };
 
 }  // namespace hs

@@ -18,6 +18,7 @@
 #include "game/state/UserDataJason_SO.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hs {
 
@@ -124,33 +125,40 @@ bool AdsManager::IsRewardedStaticLoaded() {
   return false;
 }
 
+// The reward is the one chosen when the ad was asked for: a caller asking for the next ad
+// while a reward is still to be paid must not change what that one pays.
+int AdsManager::chosenReward() const {
+  return _globalManager ? _globalManager->RewardTypeIndex : int(RewardType::AdSuccess);
+}
+
 void AdsManager::ShowRewardedAd(int type) {
-  startSequence(ShowBehindOverlay(Overlay::Loading, [this, type]() -> std::shared_ptr<FullScreenAd> {
-    if (type == 0 || type == 1) return PresentRewardedAd();
-    if (type == 2 && rewardedAllowed() && rewardedInterstitialAd) return PresentRewardedInterstitial();
+  startSequence(ShowBehindOverlay(Overlay::Loading, [this, type, reward = chosenReward()]() -> std::shared_ptr<FullScreenAd> {
+    if (type == 0 || type == 1) return PresentRewardedAd(reward);
+    if (type == 2 && rewardedAllowed() && rewardedInterstitialAd) return PresentRewardedInterstitial(reward);
     return nullptr;
   }));
 }
 
-void AdsManager::ShowRewardedInterstitialAd() { PresentRewardedInterstitial(); }
+void AdsManager::ShowRewardedInterstitialAd() { PresentRewardedInterstitial(chosenReward()); }
 
-std::shared_ptr<FullScreenAd> AdsManager::PresentRewardedAd() {
+std::shared_ptr<FullScreenAd> AdsManager::PresentRewardedAd(int reward) {
   if (!rewardedAllowed()) return nullptr;
-  if (std::shared_ptr<FullScreenAd> shown = presentIfLoaded(rewardedAd1, "rewarded show")) return watchReward(shown);
+  if (std::shared_ptr<FullScreenAd> shown = presentIfLoaded(rewardedAd1, "rewarded show"))
+    return watchReward(shown, reward);
   RequestAdmobRewardedVideoAd_1();
   return nullptr;
 }
 
-std::shared_ptr<FullScreenAd> AdsManager::PresentRewardedInterstitial() {
+std::shared_ptr<FullScreenAd> AdsManager::PresentRewardedInterstitial(int reward) {
   std::shared_ptr<FullScreenAd> shown = presentIfLoaded(rewardedInterstitialAd, "rewarded interstitial show");
   if (!shown) log::debug("Rewarded Interstitial ad is not ready yet.");
-  return watchReward(shown);
+  return watchReward(shown, reward);
 }
 
 // ---- the reward: from the network to a frame ----------------------------------------------
 
-std::shared_ptr<FullScreenAd> AdsManager::watchReward(std::shared_ptr<FullScreenAd> shown) {
-  if (shown) rewardWatches_.push_back(RewardWatch{shown});
+std::shared_ptr<FullScreenAd> AdsManager::watchReward(std::shared_ptr<FullScreenAd> shown, int reward) {
+  if (shown) rewardWatches_.push_back(RewardWatch{shown, reward});
   return shown;
 }
 
@@ -165,6 +173,7 @@ bool AdsManager::noteRewardProgress(const std::shared_ptr<FullScreenAd>& ad, con
         return false;
       }
       watch->earned = true;
+      earnedRewards_.push_back(watch->reward);
       RewardReadyToClaim = true;
       return true;
     case AdEventKind::Closed:
@@ -189,15 +198,17 @@ void AdsManager::update() {
   if (RewardReadyToClaim.exchange(false)) GetReward();
 }
 
-void AdsManager::GetReward() { invoke("DelayInReward", kRewardDelaySeconds, [this] { DelayInReward(); }); }
+void AdsManager::GetReward() {
+  const std::vector<int> earned = std::exchange(earnedRewards_, {});
+  // Raised from outside, for no ad shown here: the caller's choice of now.
+  if (earned.empty()) invoke("DelayInReward", kRewardDelaySeconds, [this] { DelayInReward(); });
+  for (int reward : earned) invoke("DelayInReward", kRewardDelaySeconds, [this, reward] { PayReward(reward); });
+}
 
 // ---- the reward: paid by its type ---------------------------------------------------------
 
-void AdsManager::DelayInReward() {
-  if (!_globalManager) return;  // logged at creation
-  // Not reset after payment: the next caller writes its own.
-  PayReward(_globalManager->RewardTypeIndex);
-}
+// The index is not reset after payment: the next caller writes its own.
+void AdsManager::DelayInReward() { PayReward(chosenReward()); }
 
 // A receiver that is not there (the garage outside the menu, the HUD and the car outside a
 // level) means the reward is not paid.

@@ -141,5 +141,17 @@ TEST(AdsRewardedDispatch, TheRewardIsPaidHalfASecondOfGameTimeAfterTheAdWhileThe
   EXPECT_EQ(a.global().RewardTypeIndex, int(RewardType::FreeCoins));  // left for the next caller to write
 }
 
+TEST(AdsRewardedDispatch, ARewardStillToBePaidKeepsItsTypeWhenTheNextCallerAsks) {
+  AdsWorld a;
+  Receivers receivers(a, false);
+  watchToTheEnd(a, Format::RewardedAd, RewardType::FreeCoins);
+  // At once, within the half second: the next ad, for the ad-success event.
+  ASSERT_TRUE(a.stepUntil([&] { return a.ads().IsRewardedLoaded(); }));
+  ASSERT_LT(a.w->time().time, 0.5);
+  watchToTheEnd(a, Format::RewardedAd, RewardType::AdSuccess);
+  a.w.step(120);
+  EXPECT_EQ(receivers.paid(), (std::vector<std::string>{"coins 50", "success A", "success B"}));
+}
+
 }  // namespace
 }  // namespace hs::test
