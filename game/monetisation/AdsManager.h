@@ -20,9 +20,10 @@
 // Rewards: a rewarded ad the manager showed pays at most once, whatever the network reports:
 // its first earned-reward report raises RewardReadyToClaim, which the next frame claims and
 // pays half a second of game time later (so after the ad, game time being frozen under it),
-// by the GlobalManager::RewardTypeIndex its caller wrote before asking for it. A report that comes after the ad closed is
-// still paid within the settings' lateRewardSeconds; later, or for an ad it did not show, it
-// is not. The rewarded operations and the app's lifecycle are in AdsManagerRewarded.cpp.
+// by the GlobalManager::RewardTypeIndex its caller wrote before asking for it. A report that
+// comes after the ad closed is still paid within the settings' lateRewardSeconds; later, or
+// for an ad it did not show, it is not. The rewarded operations and the app's lifecycle are
+// in AdsManagerRewarded.cpp.
 
 #include "engine/core/component.h"
 #include "engine/device/mem_info.h"
