@@ -158,7 +158,7 @@ std::shared_ptr<FullScreenAd> AdsManager::PresentRewardedInterstitial(int reward
 // ---- the reward: from the network to a frame ----------------------------------------------
 
 std::shared_ptr<FullScreenAd> AdsManager::watchReward(std::shared_ptr<FullScreenAd> shown, int reward) {
-  if (shown) rewardWatches_.push_back(RewardWatch{shown, reward});
+  if (shown) rewardWatches_.push_back(RewardWatch{.ad = shown, .reward = reward, .earned = false, .closedAt = std::nullopt});
   return shown;
 }
 
