@@ -52,7 +52,8 @@ void SimulatedFullScreenAd::present() {
   };
   if (rewarded)
     presentation.countdownOver = [weak = weak_from_this()] {
-      if (auto ad = weak.lock()) ad->reportLater(AdEventKind::EarnedReward, {}, ad->network_.options().rewardSeconds);
+      if (auto ad = weak.lock())
+        ad->reportLater(AdEventKind::EarnedReward, {}, ad->network_.options().rewardSeconds);
     };
   presentation.closed = [weak = weak_from_this()] {
     if (auto ad = weak.lock()) {

@@ -132,7 +132,8 @@ int AdsManager::chosenReward() const {
 }
 
 void AdsManager::ShowRewardedAd(int type) {
-  startSequence(ShowBehindOverlay(Overlay::Loading, [this, type, reward = chosenReward()]() -> std::shared_ptr<FullScreenAd> {
+  const int reward = chosenReward();
+  startSequence(ShowBehindOverlay(Overlay::Loading, [this, type, reward]() -> std::shared_ptr<FullScreenAd> {
     if (type == 0 || type == 1) return PresentRewardedAd(reward);
     if (type == 2 && rewardedAllowed() && rewardedInterstitialAd) return PresentRewardedInterstitial(reward);
     return nullptr;
@@ -158,7 +159,8 @@ std::shared_ptr<FullScreenAd> AdsManager::PresentRewardedInterstitial(int reward
 // ---- the reward: from the network to a frame ----------------------------------------------
 
 std::shared_ptr<FullScreenAd> AdsManager::watchReward(std::shared_ptr<FullScreenAd> shown, int reward) {
-  if (shown) rewardWatches_.push_back(RewardWatch{.ad = shown, .reward = reward, .earned = false, .closedAt = std::nullopt});
+  if (shown)
+    rewardWatches_.push_back(RewardWatch{.ad = shown, .reward = reward, .earned = false, .closedAt = std::nullopt});
   return shown;
 }
 

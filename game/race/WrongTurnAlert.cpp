@@ -58,7 +58,10 @@ void WrongTurnAlert::ReviveViaRewarded() {
     RigidBody& body = *gm->PlayerCar->rigidBody;
     body.setKinematic(false);
     body.setVelocity(Vec3(0.0f));  // the spin it had is kept
-    if (PointForRespawn) body.teleport(PointForRespawn->transform().position(), PointForRespawn->transform().rotation());
+    if (PointForRespawn) {
+      const Transform& point = PointForRespawn->transform();
+      body.teleport(point.position(), point.rotation());
+    }
   }
   PointForWrongway = PointForRespawn;
   ++gm->RespawnCount;

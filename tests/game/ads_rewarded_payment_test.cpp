@@ -46,13 +46,15 @@ class EchoingAd final : public services::FullScreenAd {
 
 class EchoingNetwork final : public services::AdNetworkService {
  public:
-  EchoingNetwork(std::unique_ptr<services::SimulatedAdNetwork> inner, Echo echo) : inner_(std::move(inner)), echo_(echo) {}
+  EchoingNetwork(std::unique_ptr<services::SimulatedAdNetwork> inner, Echo echo)
+      : inner_(std::move(inner)), echo_(echo) {}
   void initialize(std::function<void()> done) override { inner_->initialize(std::move(done)); }
   std::shared_ptr<services::BannerView> createBanner(std::string_view unit, services::AdSize size,
                                                      services::BannerPosition position) override {
     return inner_->createBanner(unit, size, position);
   }
-  std::shared_ptr<services::FullScreenAd> createFullScreenAd(services::AdFormat format, std::string_view unit) override {
+  std::shared_ptr<services::FullScreenAd> createFullScreenAd(services::AdFormat format,
+                                                             std::string_view unit) override {
     return std::make_shared<EchoingAd>(inner_->createFullScreenAd(format, unit), echo_, worker_);
   }
   void runOnMainThread(std::function<void()> work) override { inner_->runOnMainThread(std::move(work)); }
