@@ -70,7 +70,8 @@ void SimulatedFullScreenAd::present() {
 }
 
 void SimulatedFullScreenAd::reportLater(AdEventKind kind, std::string message, float seconds) {
-  network_.later(seconds, [shared = shared_, event = AdEvent{kind, std::move(message)}] { shared->listener.report(event); });
+  network_.later(seconds,
+                 [shared = shared_, event = AdEvent{kind, std::move(message)}] { shared->listener.report(event); });
 }
 
 std::string SimulatedFullScreenAd::title() const {
