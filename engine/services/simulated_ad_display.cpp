@@ -166,7 +166,7 @@ bool SimulatedAdDisplay::present(Presentation presentation) {
   if (presentation_) return false;
   FullScreenView& view = fullScreenView();
   view.title->text = "Advertisement\n" + presentation.title;
-  view.closeButton->setActive(false);
+  view.closeButton->setActive(presentation.rewarded);
   view.canvas->setEnabled(true);
   presentation_ = std::move(presentation);
   shownFor_ = 0.0;
@@ -176,7 +176,7 @@ bool SimulatedAdDisplay::present(Presentation presentation) {
 }
 
 bool SimulatedAdDisplay::pressClose() {
-  if (!presentation_ || !countdownOver_) return false;
+  if (!presentation_ || !(countdownOver_ || presentation_->rewarded)) return false;
   close();
   return true;
 }
@@ -199,6 +199,10 @@ void SimulatedAdDisplay::advance(double realSeconds) {
   shownFor_ += realSeconds;
   const double left = presentation_->countdownSeconds - shownFor_;
   if (left > 0.0) {
+    if (presentation_->rewarded && presentation_->skipSeconds >= 0.0f && shownFor_ >= presentation_->skipSeconds) {
+      close();
+      return;
+    }
     fullScreen_.countdown->text =
         fmt::format("{} in {}", presentation_->rewarded ? "Reward" : "Close", int(std::ceil(left)));
     return;

@@ -1,8 +1,10 @@
 #pragma once
 // What the simulated ad network puts on the screen, drawn with the engine's UI over
 // everything else: banners at their positions and sizes, labelled as advertisements, and one
-// full-screen ad at a time with a countdown and, once it is over, a close button. It lives
-// across scene loads. Main thread only.
+// full-screen ad at a time with a countdown and a close button. An interstitial's close button
+// comes once the countdown is over; a rewarded ad's is there from the start, and closing it
+// before the countdown is over forfeits the reward. It lives across scene loads. Main thread
+// only.
 //
 // Sizes follow the network's rules: a banner's density-independent size times the screen's
 // density (dpi / 160, at least 1, so a desktop screen shows banners at their nominal size);
@@ -46,9 +48,10 @@ class SimulatedAdDisplay final : public WorldSystem {
 
   struct Presentation {
     std::string title;      // what the ad says it is
-    bool rewarded = false;  // the countdown earns a reward
+    bool rewarded = false;  // the countdown earns a reward, and the ad may be closed before
     float countdownSeconds = 5.0f;
-    float autoCloseSeconds = -1.0f;  // after the close button appears; negative: never
+    float autoCloseSeconds = -1.0f;  // after the countdown is over; negative: never
+    float skipSeconds = -1.0f;       // rewarded: closed this long after it came up; negative: never
     std::function<void()> countdownOver;
     std::function<void()> closed;
   };
@@ -57,6 +60,8 @@ class SimulatedAdDisplay final : public WorldSystem {
   bool presenting() const { return presentation_.has_value(); }
   // Closes the ad on the screen as its close button does; false when the button is not up.
   bool pressClose();
+  // The ad on the screen has run its countdown to the end.
+  bool countdownOver() const { return presentation_ && countdownOver_; }
 
   // Counts down in real time, so it runs while the game is frozen under the ad.
   void run(World& world, Phase phase) override;  // Update

@@ -19,6 +19,8 @@ void SimulatedAdNetworkOptions::reflect(Reflector& r) {
   r.field("presentSeconds", presentSeconds, kDelay);
   r.field("countdownSeconds", countdownSeconds, kDelay);
   r.field("autoCloseSeconds", autoCloseSeconds, Range{-1, kMaxSimulatedDelaySeconds});
+  r.field("skipSeconds", skipSeconds, Range{-1, kMaxSimulatedDelaySeconds});
+  r.field("rewardSeconds", rewardSeconds, kDelay);
   r.field("seed", seed);
 }
 

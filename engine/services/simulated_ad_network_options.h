@@ -23,10 +23,16 @@ struct SimulatedAdNetworkOptions {
   float loadFailureRate = 0.0f;     // share of loads that fail with a network error (0..1)
   float showFailureRate = 0.0f;     // share of shows that fail (0..1)
   float presentSeconds = 0.2f;      // from show() until the ad is on the screen
-  float countdownSeconds = 5.0f;    // a full-screen ad's countdown before it can be closed
-  // The simulated viewer closes the ad this long after the close button appears; negative:
-  // only the player's click closes it.
+  float countdownSeconds = 5.0f;    // a full-screen ad's countdown; a rewarded ad earns its reward at its end
+  // The simulated viewer closes the ad this long after its countdown is over; negative: only
+  // the player's click closes it.
   float autoCloseSeconds = -1.0f;
+  // The simulated viewer skips a rewarded ad (closes it before its countdown is over, earning
+  // nothing) this long after it comes on the screen; negative: never.
+  float skipSeconds = -1.0f;
+  // From the end of a rewarded ad's countdown until its reward is reported. Longer than
+  // autoCloseSeconds, the reward arrives after the ad has closed, as it may on a real network.
+  float rewardSeconds = 0.0f;
   std::uint32_t seed = 0;           // 0: a different run each time
 
   void reflect(Reflector& r);

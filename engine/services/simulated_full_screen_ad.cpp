@@ -46,12 +46,14 @@ void SimulatedFullScreenAd::present() {
       .rewarded = rewarded,
       .countdownSeconds = network_.options().countdownSeconds,
       .autoCloseSeconds = network_.options().autoCloseSeconds,
+      .skipSeconds = network_.options().skipSeconds,
       .countdownOver = {},
       .closed = {},
   };
   if (rewarded)
     presentation.countdownOver = [weak = weak_from_this()] {
-      if (auto ad = weak.lock()) ad->reportLater(AdEventKind::EarnedReward);
+      if (auto ad = weak.lock())
+        ad->reportLater(AdEventKind::EarnedReward, {}, ad->network_.options().rewardSeconds);
     };
   presentation.closed = [weak = weak_from_this()] {
     if (auto ad = weak.lock()) {
@@ -67,8 +69,9 @@ void SimulatedFullScreenAd::present() {
   reportLater(AdEventKind::Opened);
 }
 
-void SimulatedFullScreenAd::reportLater(AdEventKind kind, std::string message) {
-  network_.later(0.0f, [shared = shared_, event = AdEvent{kind, std::move(message)}] { shared->listener.report(event); });
+void SimulatedFullScreenAd::reportLater(AdEventKind kind, std::string message, float seconds) {
+  network_.later(seconds,
+                 [shared = shared_, event = AdEvent{kind, std::move(message)}] { shared->listener.report(event); });
 }
 
 std::string SimulatedFullScreenAd::title() const {

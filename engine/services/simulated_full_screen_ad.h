@@ -1,7 +1,8 @@
 #pragma once
 // A full-screen ad of the simulated ad network (any format but the banner). Shown, it waits a
 // moment, goes up on SimulatedAdDisplay with its countdown, earns its reward when the
-// countdown ends (rewarded formats), and is used up when closed. Made by SimulatedAdNetwork;
+// countdown ends (rewarded formats; reported after the options' rewardSeconds, so maybe after
+// the close), and is used up when closed. Made by SimulatedAdNetwork;
 // main thread only, but for isLoaded.
 
 #include "engine/services/ad_listener_slot.h"
@@ -36,7 +37,9 @@ class SimulatedFullScreenAd final : public FullScreenAd, public std::enable_shar
   };
 
   void present();  // main thread, once the show's delay is over
-  void reportLater(AdEventKind kind, std::string message = {});
+  // Reports to the listener from the network's thread, `seconds` from now; a report still on
+  // its way when the ad goes is dropped.
+  void reportLater(AdEventKind kind, std::string message = {}, float seconds = 0.0f);
   std::string title() const;
 
   SimulatedAdNetwork& network_;

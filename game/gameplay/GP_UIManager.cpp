@@ -13,6 +13,7 @@
 #include "game/state/GlobalManager.h"
 #include "game/state/UserDataJason_SO.h"
 
+#include <charconv>
 #include <string>
 
 namespace hs {
@@ -30,6 +31,7 @@ void GP_UIManager::reflect(Reflector& r) {
   r.field("Min", Min);
   r.field("Sec", Sec);
   r.field("CoinsTxt", CoinsTxt);
+  r.field("rewardAmountTxt", rewardAmountTxt);
   r.field("Nos_Filler", Nos_Filler);
   r.field("Nos_Filler2", Nos_Filler2);
   r.field("Nos_btn", Nos_btn);
@@ -89,6 +91,16 @@ void GP_UIManager::ShowGameFailUI() {
 void GP_UIManager::AddCoins(int amount) {
   if (UserData_SO) UserData_SO->AddAmount(world(), amount);
   UpdateCoins();
+}
+
+void GP_UIManager::WatchRewarded_2X_Coins() {
+  if (!rewardAmountTxt) return;
+  const std::string& shown = rewardAmountTxt->text;
+  int amount = 0;
+  const auto [end, fault] = std::from_chars(shown.data(), shown.data() + shown.size(), amount);
+  if (fault != std::errc{} || end != shown.data() + shown.size() || amount < 0) return;  // no reward shown
+  AddCoins(amount);
+  rewardAmountTxt->text = std::to_string(2 * static_cast<long long>(amount));
 }
 
 void GP_UIManager::UpdateCoins() {

@@ -39,6 +39,7 @@ class GP_UIManager : public Component {
   Ref<ui::Text> Min;
   Ref<ui::Text> Sec;
   Ref<ui::Text> CoinsTxt;
+  Ref<ui::Text> rewardAmountTxt;  // the completion panel's reward, a plain decimal
   Ref<ui::Image> Nos_Filler;
   Ref<ui::Image> Nos_Filler2;
   Ref<ui::Button> Nos_btn;
@@ -64,6 +65,8 @@ class GP_UIManager : public Component {
   void ShowCompleteUI();
   void ShowGameFailUI();
   void AddCoins(int amount);
+  // A watched video's double reward: the amount shown is paid once more, and twice it shown.
+  void WatchRewarded_2X_Coins();
   void UpdateCoins();
 
   void reflect(Reflector& r) override;

@@ -20,6 +20,7 @@ void AdSettings::reflect(Reflector& r) {
   r.field("testBannerID", testBannerID);
   r.field("testRewardedID", testRewardedID);
   r.field("overlayTimeoutSeconds", overlayTimeoutSeconds, Range::nonNegative(services::kMaxSimulatedDelaySeconds));
+  r.field("lateRewardSeconds", lateRewardSeconds, Range::nonNegative(services::kMaxSimulatedDelaySeconds));
   r.field("simulation", simulation);
 }
 

@@ -2,7 +2,8 @@
 // The ad configuration of the game, a content file (by convention "settings/ads.json"; its
 // fields and defaults are listed in content/README.md): the publisher's unit id for each ad
 // format, the network's test unit ids and the switch to use them, the only-banners switch,
-// how long an ad overlay waits for its ad, and how the simulated ad network behaves.
+// how long an ad overlay waits for its ad and a rewarded ad for its late reward, and how the
+// simulated ad network behaves.
 
 #include "engine/core/data_asset.h"
 #include "engine/services/simulated_ad_network_options.h"
@@ -32,6 +33,9 @@ class AdSettings : public DataAsset {
 
   // Real seconds an overlay waits for its ad to come on the screen before it gives up.
   float overlayTimeoutSeconds = 10.0f;
+  // Real seconds after a rewarded ad closed during which its reward, should it arrive that
+  // late, is still paid; a reward later than that is not.
+  float lateRewardSeconds = 30.0f;
 
   services::SimulatedAdNetworkOptions simulation;
 

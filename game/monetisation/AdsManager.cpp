@@ -20,6 +20,7 @@
 #include "game/state/DeviceQuality.h"
 #include "game/state/GlobalManager.h"
 #include "game/state/PreferenceKeys.h"
+#include "game/state/UserDataJason_SO.h"
 
 namespace hs {
 
@@ -39,7 +40,6 @@ constexpr int kMinimumAdMemoryMB = 1600;
 constexpr double kOverlayLeadSeconds = 1.0;
 constexpr std::string_view kLoadingAdLabel = "LOADING AD....";
 constexpr std::string_view kLoadingLabel = "LOADING....";
-constexpr std::string_view kLowMemoryLine = "Available Momory is below from threshold";
 
 template <class Call> bool contained(std::string_view what, Call&& call) {
   return services::contained("ads", what, std::forward<Call>(call));
@@ -57,6 +57,7 @@ void AdsManager::reflect(Reflector& r) {
   r.field("LoadingADBG", LoadingADBG);
   r.field("LoadingBlackADBG", LoadingBlackADBG);
   r.field("LoadingText", LoadingText);
+  r.field("userDataJasonSystem", userDataJasonSystem);
   r.field("memoryThreshHold", memoryThreshHold);
 }
 
@@ -113,6 +114,7 @@ void AdsManager::start() {
   AdmobRewardedID = settings->AdmobRewardedID;
   AdmobRewardedInterstitialID = settings->AdmobRewardedInterstitialID;
   overlayTimeoutSeconds_ = settings->overlayTimeoutSeconds;
+  lateRewardSeconds_ = settings->lateRewardSeconds;
   if (isTestAds) useTestUnitIds();
 
   if (!network_)
@@ -361,69 +363,12 @@ void AdsManager::ShowAppOpenAd() {
   }));
 }
 
-// ---- rewarded formats ---------------------------------------------------------------------
-
-bool AdsManager::isLowMemory(int threshold) const {
-  const int limit = threshold == -1 ? memoryThreshHold : threshold;
-  const std::optional<int> available = memInfo_.availableMegabytes();
-  return available && *available <= limit;
-}
-
-void AdsManager::RequestAdmobRewardedVideoAd_1() {
-  if (isLowMemory()) {
-    log::debug("{}", kLowMemoryLine);
-    return;
-  }
-  if (rewardedAd1) return;
-  rewardedAd1 = loadFullScreen(AdFormat::Rewarded, AdmobRewardedID, &AdsManager::onRewardedEvent);
-}
-
-void AdsManager::onRewardedEvent(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {
-  if (event.kind == AdEventKind::EarnedReward) {
-    if (ad == rewardedAd1) rewardedAd1.reset();
-    RewardReadyToClaim = true;
-  } else if (event.kind == AdEventKind::Closed) {
-    // Also after the reward dropped it: the next one loads whenever one closes.
-    if (ad == rewardedAd1) rewardedAd1.reset();
-    RequestAdmobRewardedVideoAd_1();
-  }
-}
-
-void AdsManager::RequestAndLoadRewardedInterstitialAd() {
-  if (isLowMemory()) {
-    log::debug("{}", kLowMemoryLine);
-    return;
-  }
-  if (rewardedInterstitialAd) return;
-  rewardedInterstitialAd = loadFullScreen(AdFormat::RewardedInterstitial, AdmobRewardedInterstitialID,
-                                          &AdsManager::onRewardedInterstitialEvent);
-}
-
-void AdsManager::onRewardedInterstitialEvent(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {
-  if (ad != rewardedInterstitialAd) return;
-  switch (event.kind) {
-    case AdEventKind::Loaded: log::debug("Rewarded Interstitial ad loaded."); break;
-    case AdEventKind::Opened: log::debug("Rewarded Interstitial ad presented."); break;
-    case AdEventKind::EarnedReward: break;  // paid through the action given to the show
-    case AdEventKind::FailedToLoad:
-      log::debug("Rewarded Interstitial ad load failed with error: {}", event.message);
-      rewardedInterstitialAd.reset();
-      break;
-    case AdEventKind::Closed:
-      log::debug("Rewarded Interstitial ad dismissed.");
-      rewardedInterstitialAd.reset();
-      break;
-    case AdEventKind::FailedToShow:
-      log::debug("Rewarded Interstitial ad failed to present with error: {}", event.message);
-      rewardedInterstitialAd.reset();
-      break;
-  }
-}
-
 // ---- overlays -----------------------------------------------------------------------------
 
 Sequence AdsManager::ShowBehindOverlay(Overlay overlay, std::function<std::shared_ptr<FullScreenAd>()> present) {
   setOverlay(overlay, true);
+  int& shows = overlay == Overlay::Loading ? loadingShows_ : blackShows_;
+  ++shows;
   co_await wait::realSeconds(kOverlayLeadSeconds);
   if (std::shared_ptr<FullScreenAd> shown = present()) {
     auto watch = std::make_shared<ShowWatch>(ShowWatch{shown});
@@ -439,16 +384,22 @@ Sequence AdsManager::ShowBehindOverlay(Overlay overlay, std::function<std::share
       dropLateAd(shown);
     }
   }
+  --shows;
   setOverlay(overlay, false);
 }
 
 // An ad that turns up after its overlay has given up would cover a running game: let go of it,
-// so the network drops it; an interstitial is replaced at once, as after a close.
+// so the network drops it; an interstitial or a rewarded ad is replaced at once, as after a
+// close.
 void AdsManager::dropLateAd(const std::shared_ptr<FullScreenAd>& ad) {
   const bool wasInterstitial = ad == interstitial;
-  for (std::shared_ptr<FullScreenAd>* held : {&interstitial, &interstitial_Static, &AppOpenAd})
+  const bool wasRewarded = ad == rewardedAd1;
+  for (std::shared_ptr<FullScreenAd>* held :
+       {&interstitial, &interstitial_Static, &AppOpenAd, &rewardedAd1, &rewardedInterstitialAd})
     if (*held == ad) held->reset();
+  std::erase_if(rewardWatches_, [&](const RewardWatch& watch) { return watch.ad == ad; });
   if (wasInterstitial) RequestInterstitial();
+  if (wasRewarded) RequestAdmobRewardedVideoAd_1();
 }
 
 void AdsManager::noteShowProgress(const std::shared_ptr<FullScreenAd>& ad, const AdEvent& event) {
@@ -498,6 +449,7 @@ void AdsManager::thawFromOverlay() {
 
 void AdsManager::lowerAllOverlays() {
   showWatches_.clear();  // their sequences stopped with this component
+  loadingShows_ = blackShows_ = 0;
   while (loadingRaises_ > 0) toggleOverlay(Overlay::Loading, false);
   while (blackRaises_ > 0) toggleOverlay(Overlay::Black, false);
 }
@@ -514,6 +466,7 @@ void AdsManager::onDestroy() {
 
 void AdsManager::dropAds() {
   showWatches_.clear();
+  rewardWatches_.clear();
   bannerView.reset();
   bannerView_Large.reset();
   interstitial.reset();

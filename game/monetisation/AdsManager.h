@@ -16,18 +16,32 @@
 // overlayTimeoutSeconds of real time is lowered anyway, so a stalled network cannot leave the
 // game frozen; the manager then lets go of that ad, so that it cannot turn up later over the
 // running game. Errors of the network are contained and never reach the player.
+//
+// Rewards: a rewarded ad the manager showed pays at most once, whatever the network reports:
+// its first earned-reward report raises RewardReadyToClaim, which the next frame claims and
+// pays half a second of game time later (so after the ad, game time being frozen under it),
+// by the GlobalManager::RewardTypeIndex its caller wrote before asking for it. A report that
+// comes after the ad closed is still paid within the settings' lateRewardSeconds; later, or
+// for an ad it did not show, it is not. The rewarded operations and the app's lifecycle are
+// in AdsManagerRewarded.cpp.
 
 #include "engine/core/component.h"
 #include "engine/device/mem_info.h"
 #include "engine/device/network_reachability.h"
+#include "engine/events/event.h"
 #include "engine/services/ad_network_service.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace vantor::currency {
+class UserDataJason_SO;
+}
 
 namespace hs {
 
@@ -39,6 +53,16 @@ class AdSettings;
 class GlobalManager;
 
 enum class BannerType { SmallBannerType = 0, LargeBannerType = 1 };
+
+// What a rewarded ad pays, as the caller writes it to GlobalManager::RewardTypeIndex before the
+// ad. Any number without a name here raises onAdSuccess, as AdSuccess does.
+enum class RewardType {
+  AdSuccess = 0,    // onAdSuccess: the callers that listen to it pay themselves
+  FreeCoins = 1,    // 50 coins, through the coin store's coin event
+  CarUnlock = 2,    // the car on show in the garage
+  DoubleCoins = 3,  // the level result's coins once more
+  Revive = 4,       // the player's car back on the track
+};
 
 class AdsManager : public Component {
   HS_COMPONENT(AdsManager)
@@ -52,6 +76,7 @@ class AdsManager : public Component {
   Ref<ui::Canvas> LoadingADBG;       // raised before an interstitial or rewarded ad
   Ref<ui::Canvas> LoadingBlackADBG;  // raised before the app-open ad
   Ref<ui::Text> LoadingText;         // on the loading overlay
+  Ref<vantor::currency::UserDataJason_SO> userDataJasonSystem;  // the coin store rewards pay into
 
   // Taken from the settings at start.
   bool isTestAds = false;
@@ -77,6 +102,8 @@ class AdsManager : public Component {
   // Set when the player earned a reward not yet paid out.
   std::atomic<bool> RewardReadyToClaim{false};
   int memoryThreshHold = 400;          // MB of available memory at or below which it is low
+  // Raised by the reward dispatch for RewardType::AdSuccess (and numbers without a name).
+  Event<> onAdSuccess;
 
   // The network's objects, none until requested.
   std::shared_ptr<services::BannerView> bannerView;        // the small banner
@@ -118,12 +145,27 @@ class AdsManager : public Component {
   bool IsAppOpenAdLoaded() const { return AppOpenAd && AppOpenAd->isLoaded(); }
   void ShowAppOpenAd();  // behind the black overlay
 
-  // Rewarded formats: loading, guarded by the free memory.
+  // Rewarded formats: loading, guarded by the free memory. Ads removed do not refuse them.
   void RequestAdmobRewardedVideoAd_1();
   void RequestAndLoadRewardedInterstitialAd();
   // Whether the available memory is at or below `threshold` MB (-1: memoryThreshHold). When
   // the memory report does not say, memory is not low.
   bool isLowMemory(int threshold = -1) const;
+  // Whether the format may be shown now; when it is not loaded, its loading starts.
+  bool IsRewardedLoaded();
+  bool IsRewardedStaticLoaded();
+  // Behind the loading overlay: 0 or 1 the rewarded ad, 2 the rewarded interstitial, any other
+  // nothing. Callers write GlobalManager::RewardTypeIndex and check the format first.
+  void ShowRewardedAd(int type);
+  void ShowRewardedInterstitialAd();  // at once, without the overlay
+
+  // Reward hand-over: GetReward pays the rewards earned half a second of game time from now,
+  // each by the RewardTypeIndex of when its ad was asked for.
+  void GetReward();
+  void DelayInReward();  // pays by GlobalManager::RewardTypeIndex as it is now
+
+  // Hides the banners and refuses banners and interstitials for the rest of the run.
+  void RemoveADS();
 
   void ToggleLoadingBG(bool flag);
   void ToggleLoadingBlackBG(bool flag);
@@ -134,8 +176,11 @@ class AdsManager : public Component {
   void reflect(Reflector& r) override;
   void awake() override;
   void start() override;
+  void update() override;
   void onDisable() override;
   void onDestroy() override;
+  void onApplicationPause(bool paused) override;
+  void onApplicationQuit() override;
 
  private:
   enum class Overlay { Loading, Black };
@@ -147,6 +192,14 @@ class AdsManager : public Component {
   };
   using FullScreenHandler = void (AdsManager::*)(const std::shared_ptr<services::FullScreenAd>&,
                                                  const services::AdEvent&);
+  // A rewarded ad from its show until its reward is paid or can no longer come; it keeps the
+  // ad, whose reports end with it.
+  struct RewardWatch {
+    std::shared_ptr<services::FullScreenAd> ad;
+    int reward = 0;  // the RewardTypeIndex it pays
+    bool earned = false;
+    std::optional<double> closedAt;  // real time
+  };
 
   void applyMemoryClass();
   void useTestUnitIds();
@@ -173,6 +226,15 @@ class AdsManager : public Component {
   void onRewardedEvent(const std::shared_ptr<services::FullScreenAd>& ad, const services::AdEvent& event);
   void onRewardedInterstitialEvent(const std::shared_ptr<services::FullScreenAd>& ad,
                                    const services::AdEvent& event);
+  bool rewardedAllowed() const { return !IsOnlyBanners && !isAdsDisabled; }
+  int chosenReward() const;
+  std::shared_ptr<services::FullScreenAd> PresentRewardedAd(int reward);
+  std::shared_ptr<services::FullScreenAd> PresentRewardedInterstitial(int reward);
+  std::shared_ptr<services::FullScreenAd> watchReward(std::shared_ptr<services::FullScreenAd> shown, int reward);
+  // True for the first earned-reward report of an ad shown here.
+  bool noteRewardProgress(const std::shared_ptr<services::FullScreenAd>& ad, const services::AdEvent& event);
+  void settleRewardWatches();
+  void PayReward(int rewardType);
 
   // The listener that hands the ad's events to `handle` on the main thread.
   template <class Ad, class Handle> services::AdListener onMainThread(const std::shared_ptr<Ad>& ad, Handle handle);
@@ -191,9 +253,14 @@ class AdsManager : public Component {
   device::MemInfo memInfo_;
   device::NetworkReachability reachability_;
   float overlayTimeoutSeconds_ = 10.0f;
+  float lateRewardSeconds_ = 30.0f;
   int loadingRaises_ = 0;  // overlays raised and not yet lowered, per overlay
   int blackRaises_ = 0;
+  int loadingShows_ = 0;   // of those, raised by a show still in progress, which lowers them
+  int blackShows_ = 0;
   std::vector<std::shared_ptr<ShowWatch>> showWatches_;
+  std::vector<RewardWatch> rewardWatches_;
+  std::vector<int> earnedRewards_;  // earned, to be claimed: the reward of each
 };
 
 }  // namespace hs

@@ -13,6 +13,10 @@ namespace hs {
 
 HS_REGISTER_COMPONENT(WrongTurnAlert);
 
+namespace {
+constexpr float kRespawnPenaltySeconds = 7.0f;  // added to the race clock
+}  // namespace
+
 void WrongTurnAlert::start() {
   GameManager* gm = GameManager::Instance(world());
   if (!gm || !gm->Race) return;
@@ -40,6 +44,29 @@ void WrongTurnAlert::RespawnCar() {
   gm->IsGamePlayHalted = true;
   if (gm->PlayerCar && gm->PlayerCar->rigidBody) gm->PlayerCar->rigidBody->setKinematic(true);
   once = true;
+}
+
+void WrongTurnAlert::ReviveViaRewarded() {
+  GameManager* gm = GameManager::Instance(world());
+  if (!gm) return;
+  if (GP_UIManager* ui = gm->UI.get()) {
+    if (ui->ActualGamePlayPanel) ui->ActualGamePlayPanel->setActive(true);
+    if (ui->Stunt_RevivePanel) ui->Stunt_RevivePanel->setActive(false);
+  }
+  gm->IsGamePlayHalted = false;
+  if (gm->PlayerCar && gm->PlayerCar->rigidBody) {
+    RigidBody& body = *gm->PlayerCar->rigidBody;
+    body.setKinematic(false);
+    body.setVelocity(Vec3(0.0f));  // the spin it had is kept
+    if (PointForRespawn) {
+      const Transform& point = PointForRespawn->transform();
+      body.teleport(point.position(), point.rotation());
+    }
+  }
+  PointForWrongway = PointForRespawn;
+  ++gm->RespawnCount;
+  gm->Timer += kRespawnPenaltySeconds;
+  once = false;
 }
 
 }  // namespace hs

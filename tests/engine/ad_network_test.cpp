@@ -314,6 +314,39 @@ TEST_F(SimulatedNetwork, ARewardedAdEarnsItsRewardWhenTheCountdownEndsAndClosesB
   EXPECT_FALSE(display().presenting());
 }
 
+TEST_F(SimulatedNetwork, ARewardedAdClosedBeforeItsCountdownEndsEarnsNothing) {
+  struct Case { const char* what; float skipSeconds; };
+  const Case cases[] = {{"the player closes it", -1.0f}, {"the viewer skips it", 0.1f}};
+  for (const Case& c : cases) {
+    services::SimulatedAdNetworkOptions options = fast();
+    options.skipSeconds = c.skipSeconds;
+    auto& net = network(options);
+    Heard heard;
+    auto ad = loaded(net, AdFormat::Rewarded, heard);
+    ad->show();
+    ASSERT_TRUE(stepUntil([&] { return display().presenting(); })) << c.what;
+    if (c.skipSeconds < 0) EXPECT_TRUE(display().pressClose()) << c.what;  // its close button is there at once
+    ASSERT_TRUE(stepUntil([&] { return heard.kinds().size() == 3; })) << c.what;
+    w.step(60);  // past the countdown it did not finish
+    EXPECT_EQ(heard.kinds(), (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::Opened, AdEventKind::Closed}))
+        << c.what;
+    ad.reset();  // before its network
+  }
+}
+
+TEST_F(SimulatedNetwork, ARewardReportedLateArrivesAfterTheClose) {
+  services::SimulatedAdNetworkOptions options = fast();
+  options.autoCloseSeconds = 0.0f;
+  options.rewardSeconds = 0.3f;
+  auto& net = network(options);
+  Heard heard;
+  auto ad = loaded(net, AdFormat::RewardedInterstitial, heard);
+  ad->show();
+  ASSERT_TRUE(stepUntil([&] { return heard.kinds().size() == 4; }));
+  EXPECT_EQ(heard.kinds(), (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::Opened, AdEventKind::Closed,
+                                                     AdEventKind::EarnedReward}));
+}
+
 TEST_F(SimulatedNetwork, AReportStillOnItsWayWhenTheNetworkGoesNeverComes) {
   services::SimulatedAdNetworkOptions slow = fast();
   slow.loadSeconds = 30.0f;

@@ -1,7 +1,7 @@
 #pragma once
 // An ad manager over the simulated network in a world of its own, for the ads tests: the ad
-// settings, the game state and the machine's reports (memory, network interfaces) are files
-// the test sets up. The network answers at once by default; its countdown is half a second
+// settings, the game state, the coin store and the machine's reports (memory, network
+// interfaces) are files the test sets up. The network answers at once by default; its countdown is half a second
 // and the simulated viewer closes an ad as soon as the close button appears.
 
 #include "engine/storage/saved_preferences.h"
@@ -15,6 +15,7 @@
 #include "game/monetisation/BannerHolder.h"
 #include "game/state/GlobalManager.h"
 #include "game/state/PreferenceKeys.h"
+#include "game/state/UserDataJason_SO.h"
 #include "support/test_world.h"
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,7 @@ class AdsWorld {
     settings.merge_patch(setup.settings);
     writePlain(content / "settings/ads.json", settings.dump());
     writePlain(content / "state/global-manager.json", R"({"type": "GlobalManager"})");
+    writePlain(content / "state/user-data.json", R"({"type": "UserDataJason_SO"})");
     writePlain(content / "meminfo", !setup.memoryReport.empty()
                                         ? setup.memoryReport
                                         : "MemTotal: " + std::to_string(setup.systemMemoryMB * 1024) + " kB\n" +
@@ -81,7 +83,8 @@ class AdsWorld {
     const std::string templates = std::string(HS_CONTENT_DIR) + "/templates/ads/";
     return R"({"objects": [
       {"name": "AdsManager", "components": [{"type": "AdsManager", "settings": "@settings/ads.json",
-        "_globalManager": "@state/global-manager.json", "LoadingADBG": "AdsManager/Loading Overlay#Canvas",
+        "_globalManager": "@state/global-manager.json", "userDataJasonSystem": "@state/user-data.json",
+        "LoadingADBG": "AdsManager/Loading Overlay#Canvas",
         "LoadingBlackADBG": "AdsManager/Black Overlay#Canvas", "LoadingText": "AdsManager/Loading Overlay/Label#Text"}],
        "children": [{"template": ")" + templates + R"(loading-overlay.json"},
                     {"template": ")" + templates + R"(black-overlay.json"}]},
@@ -90,6 +93,9 @@ class AdsWorld {
 
   AdsManager& ads() { return *AdsManager::Instance(w.world()); }
   GlobalManager& global() { return w->system<ContentLibrary>().asset<GlobalManager>("state/global-manager.json"); }
+  vantor::currency::UserDataJason_SO& coins() {
+    return w->system<ContentLibrary>().asset<vantor::currency::UserDataJason_SO>("state/user-data.json");
+  }
   services::SimulatedAdDisplay& display() { return w->system<services::SimulatedAdDisplay>(); }
   bool loadingOverlayUp() { return ads().LoadingADBG->enabled(); }
   bool blackOverlayUp() { return ads().LoadingBlackADBG->enabled(); }
@@ -102,6 +108,21 @@ class AdsWorld {
       if (std::chrono::steady_clock::now() > giveUp) return false;
       w.step();
       std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  }
+  // Steps frames as long as they take in wall-clock time, until `done` holds: for what must keep
+  // pace with the network's wall-clock delays, as the game's real time does.
+  bool stepInRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + limit;
+    auto last = Clock::now();
+    while (!done()) {
+      if (Clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      const auto now = Clock::now();
+      w.step(1, std::chrono::duration<double>(now - last).count());
+      last = now;
     }
     return true;
   }
