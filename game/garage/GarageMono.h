@@ -5,12 +5,13 @@
 
 #include "engine/core/class_instance.h"
 #include "engine/core/component.h"
+#include "game/monetisation/RewardedCarUnlock.h"
 
 namespace vantor::garage {
 
 class GarageSystem_SO;
 
-class GarageMono : public hs::Component {
+class GarageMono : public hs::Component, public hs::RewardedCarUnlock {
   HS_COMPONENT(GarageMono)
  public:
   // The live garage, looked up in the loaded scenes when none is registered; none outside the
@@ -28,7 +29,7 @@ class GarageMono : public hs::Component {
   // do not suffice or the purchase cannot be stored.
   bool PurchaseCar();
   // A rewarded video for the car being shown has been watched: that car is bought without coins.
-  void PurchaseCar_Rewarded();
+  void PurchaseCar_Rewarded() override;
 };
 
 }  // namespace vantor::garage
