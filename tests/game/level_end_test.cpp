@@ -38,7 +38,10 @@ class LevelEnd : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(analytics && analytics->analyticsInitialized);
-    return *GameManager::Instance(w.world());
+    GameManager& gm = *GameManager::Instance(w.world());
+    for (int i = 0; i < 60 * 5 && gm.IsGamePlayHalted; ++i) w.step();  // the countdown
+    EXPECT_FALSE(gm.IsGamePlayHalted);
+    return gm;
   }
 
   // Each event as "name" or "name parameter=value", in the order logged.
