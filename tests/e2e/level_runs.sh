@@ -9,11 +9,9 @@ trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 field() { printf '%s\n' "$1" | grep -o "\"$2\":[^,}]*" | cut -d: -f2; }
 
-# Seeds: with seed 3 on stunt:3 an opponent spins against the wall in the first bend and the
-# autopilot pins it there until the clock runs out (the autopilot does not steer round a car).
 opponents=(0 3 4 8)  # by level, as the level descriptions grid them
 for n in 1 2 3; do
-  last=$("$bin" --headless --level "stunt:$n" --autoplay --data-dir "$data" --seed "$((n + 10))" | tail -n 1) \
+  last=$("$bin" --headless --level "stunt:$n" --autoplay --data-dir "$data" --seed "$n" | tail -n 1) \
     || fail "stunt:$n exited $?"
   [ "$(field "$last" result)" = '"completed"' ] || fail "stunt:$n was not completed: $last"
   awk -v t="$(field "$last" time_left)" 'BEGIN { exit !(t > 0) }' || fail "stunt:$n ran out of time: $last"
