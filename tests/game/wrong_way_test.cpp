@@ -7,6 +7,7 @@
 #include "game/driving/CarController_ZR.h"
 #include "game/gameplay/GP_UIManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/race/FreeModeRespawning.h"
 #include "game/race/RaceManager_ZR.h"
 #include "game/race/WrongTurnAlert.h"
 #include "support/mini_race.h"
@@ -98,6 +99,26 @@ TEST(WrongWayRespawn, PutsTheCarBackOnItsRespawnPointBehindAFade) {
   race.stepSeconds(1.0);
   EXPECT_EQ(fade.color.a, 0.0f);
   EXPECT_FALSE(race.alert->once);
+}
+
+// The free mode's respawn: the same faded move to its own point, and no time added.
+TEST(FreeModeRespawning, PutsTheCarOnItsPointWithoutTouchingTheClock) {
+  struct Race : WrongWayFixture {
+    using WrongWayFixture::build;
+    using WrongWayFixture::car;
+    using WrongWayFixture::gm;
+    using WrongWayFixture::stepSeconds;
+    using WrongWayFixture::w;
+  } race;
+  race.build();
+  auto& respawner = race.w->createObject("FreeRespawn").addComponent<FreeModeRespawning>();
+  respawner.PointForRespawn = &race.w.object("Race/N3");
+  const float clock = race.gm->Timer;
+  respawner.RespawnCar();
+  race.stepSeconds(1.2);
+  EXPECT_LT(glm::length(race.car->transform().position() - race.w.object("Race/N3").transform().position()), 0.5f);
+  EXPECT_EQ(race.gm->Timer, clock);
+  EXPECT_EQ(race.gm->RespawnCount, 0);
 }
 
 struct Clock {
