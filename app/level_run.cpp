@@ -106,6 +106,8 @@ int runLevelHeadless(World& world, const Options& options) {
   summary["wall_time"] = wall;
   summary["coins"] = coinsCollected(world);
   summary["time_left"] = gm ? gm->Timer : 0.0f;
+  summary["opponents"] = opponentCount(world);
+  summary["respawns"] = gm ? gm->RespawnCount : 0;
   return finishSummary(summary, outcome == LevelOutcome::Playing ? 6 : 0);
 }
 

@@ -29,7 +29,8 @@ std::optional<LevelChoice> parseLevelChoice(std::string_view text);
 void startLevel(World& world, const LevelChoice& level, bool autoplay, std::optional<int> carID = {});
 
 // Plays frames of 1/60 s until the level is completed or failed (or --frames is reached),
-// then prints one JSON line: level, result, game_time, wall_time, coins, time_left, saved. Exits
+// then prints one JSON line: level, result, frames, game_time, wall_time, coins, time_left,
+// opponents (computer cars in the level), respawns (the car put back on the track) and saved. Exits
 // 0 when the level ended either way, 6 when it had not ended, 8 when it ended but a save or
 // preference write failed (the coins shown were then not all kept).
 int runLevelHeadless(World& world, const Options& options);

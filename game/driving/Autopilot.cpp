@@ -65,7 +65,10 @@ void Autopilot::run(World& world, Phase) {
   if (!enabled_) return;
   GameManager* gm = GameManager::Instance(world);
   CarController_ZR* car = gm ? gm->PlayerCar.get() : nullptr;
-  if (!car || !car->isActiveAndEnabled() || !gm->positionmanager || gm->positionmanager->Nodes.empty()) {
+  // Nothing before the start: a nitro lit during the countdown would launch the car into the
+  // opponents on the grid.
+  if (!car || !car->isActiveAndEnabled() || !gm->positionmanager || gm->positionmanager->Nodes.empty() ||
+      gm->IsGamePlayHalted) {
     releaseAll();
     return;
   }

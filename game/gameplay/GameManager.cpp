@@ -1,5 +1,6 @@
 #include "game/gameplay/GameManager.h"
 
+#include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyicsManager.h"
 #include "game/monetisation/AnalyticsEvents.h"
 
@@ -46,6 +47,14 @@ void GameManager::reflect(Reflector& r) {
   r.field("MegaRamp_Mode", MegaRamp_Mode);
   r.field("Island_Mode", Island_Mode);
   r.field("Start_Cine_Obj", Start_Cine_Obj);
+  r.action("Skip_Start_Cinamatics", &GameManager::Skip_Start_Cinamatics);
+  r.action("InstantComplete", &GameManager::InstantComplete);
+  r.action("LevelSkipped", &GameManager::LevelSkipped);
+  r.action("ToggleLeft", &GameManager::ToggleLeft);
+  r.action("ToggleRight", &GameManager::ToggleRight);
+  r.action("StartAccelerate", &GameManager::StartAccelerate);
+  r.action("StartBrake", &GameManager::StartBrake);
+  r.action("StartNOS", &GameManager::StartNOS);
 }
 
 void GameManager::awake() { ClassInstance<GameManager>::claim(*this); }
@@ -79,6 +88,7 @@ void GameManager::onEnable() {
   RespawnCount = 0;
   if (!globalManager || globalManager->mode != GameModeType::Angle) Start_Cinamatics();
   logLevelEvent(analytics_events::LevelStarted);
+  if (AdsManager* ads = AdsManager::Instance(world())) ads->ShowBanner(BannerType::SmallBannerType);
 }
 
 // Level events name the mode and the level: "L_3_S" is Stunt level 3 started.
@@ -91,13 +101,16 @@ void GameManager::logLevelEvent(std::string (*name)(GameModeType, int)) {
 // Finishing the highest open level opens the next one; a replay or the mode's last level marks
 // the game completed instead.
 void GameManager::raiseLevelFrontier() {
-  if (!globalManager) return;
+  if (globalManager && !openNextLevel()) globalManager->SETGameCompleted(world(), 1);
+}
+
+bool GameManager::openNextLevel() {
+  if (!globalManager) return false;
   const int mode = globalManager->SelectedModeIndex;
   const int levelNo = globalManager->LevelNo;
-  if (globalManager->GetCompletedLevels(world(), mode) == levelNo && levelNo < levelCount())
-    globalManager->SetCompletedLevels(world(), mode, levelNo + 1);
-  else
-    globalManager->SETGameCompleted(world(), 1);
+  if (globalManager->GetCompletedLevels(world(), mode) != levelNo || levelNo >= levelCount()) return false;
+  globalManager->SetCompletedLevels(world(), mode, levelNo + 1);
+  return true;
 }
 
 // One race per level, in level order; none for Angle, whose levels all share one race.
@@ -160,6 +173,39 @@ void GameManager::FinishLineReached() {
   if (Race) Race->gameObject().setActive(false);
   if (UI) UI->ShowCompleteUI();
   logLevelEnd(analytics_events::LevelCompleted);
+}
+
+void GameManager::Skip_Start_Cinamatics() {
+  if (UI && UI->GamePlay) UI->GamePlay->setActive(true);
+  if (UI) UI->StartGame();
+  if (CinaObj) world().destroy(*CinaObj);
+}
+
+void GameManager::InstantComplete() {
+  if (UI) UI->ShowCompleteUI();
+}
+
+void GameManager::LevelSkipped() {
+  openNextLevel();
+  logLevelEvent(analytics_events::LevelCompleted);
+  SkipRAce = false;
+  if (UI) UI->Next_LC();
+}
+
+void GameManager::ToggleLeft(bool flag) {
+  if (Input) Input->Toogleft(flag);
+}
+void GameManager::ToggleRight(bool flag) {
+  if (Input) Input->ToogleRight(flag);
+}
+void GameManager::StartAccelerate(bool flag) {
+  if (Input) Input->ToogleUp(flag);
+}
+void GameManager::StartBrake(bool flag) {
+  if (Input) Input->StartBrake(flag);
+}
+void GameManager::StartNOS() {
+  if (Input) Input->Start_NOS();
 }
 
 void GameManager::FailGame() {

@@ -2,8 +2,9 @@
 // The gameplay scene's hub: every gameplay component reaches the car, its input, the camera
 // rig, the race, the HUD and the shared game state through GameManager::Instance(world). On
 // activation it builds the level: the player's car, then a copy of the race template of the
-// selected mode and level; it holds the flag that freezes play, the race clock and the nitro
-// tank, and ends the level on the finish or a failure.
+// selected mode and level, starts the countdown and shows the small banner; it holds the flag
+// that freezes play, the race clock and the nitro tank, ends the level on the finish, a
+// failure or a skip, and relays the on-screen driving buttons to the player's input.
 
 #include "engine/core/class_instance.h"
 #include "engine/core/component.h"
@@ -72,6 +73,19 @@ class GameManager : public Component {
 
   void GetCarReference(CarController_ZR& car);
   void Start_Cinamatics();
+  // Ends the opening sequence at once: play starts.
+  void Skip_Start_Cinamatics();
+  // Shows the completion panel, which pays the level's reward.
+  void InstantComplete();
+  // Skips the level: opens the next one as a finish would (never beyond the mode's last) and
+  // moves on without the interstitial a finish earns.
+  void LevelSkipped();
+  // The on-screen driving buttons, relayed to the player's input.
+  void ToggleLeft(bool flag);
+  void ToggleRight(bool flag);
+  void StartAccelerate(bool flag);
+  void StartBrake(bool flag);
+  void StartNOS();
   // The finish sequence's end: halts play and shows the completion panel.
   void FinishLineReached();
   // The clock ran out or the revive was declined: freezes the car and shows the failure panel.
@@ -89,6 +103,7 @@ class GameManager : public Component {
   void logLevelEvent(std::string (*name)(GameModeType, int));
   void logLevelEnd(std::string (*name)(GameModeType, int));
   void raiseLevelFrontier();
+  bool openNextLevel();  // when this level is the mode's highest open one and not its last
   const std::vector<hs::Race>* levelRaces(GameModeType mode) const;
   const hs::Race* raceFor(GameModeType mode, int levelNo) const;  // null beyond the mode's list
   const hs::Race& chooseRace() const;  // throws ContentError when the level has no race

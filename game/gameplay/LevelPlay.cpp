@@ -3,6 +3,7 @@
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
 #include "game/gameplay/GameManager.h"
+#include "game/race/EnemyController.h"
 #include "game/race/RaceManager_ZR.h"
 #include "game/state/GlobalManager.h"
 
@@ -15,6 +16,13 @@ int takenBelow(const GameObject& o) {
   int taken = o.compareTag("Pickup") && !o.activeSelf() ? 1 : 0;
   for (int i = 0; i < o.childCount(); ++i) taken += takenBelow(*o.child(i));
   return taken;
+}
+
+// Also once the race is switched off at the finish.
+int opponentsBelow(const GameObject& o) {
+  int cars = o.getComponent<EnemyController>() ? 1 : 0;
+  for (int i = 0; i < o.childCount(); ++i) cars += opponentsBelow(*o.child(i));
+  return cars;
 }
 
 }  // namespace
@@ -39,6 +47,11 @@ LevelOutcome levelOutcome(World& world) {
 int coinsCollected(World& world) {
   GameManager* gm = GameManager::Instance(world);
   return gm && gm->Race ? takenBelow(gm->Race->gameObject()) : 0;
+}
+
+int opponentCount(World& world) {
+  GameManager* gm = GameManager::Instance(world);
+  return gm && gm->Race ? opponentsBelow(gm->Race->gameObject()) : 0;
 }
 
 }  // namespace hs

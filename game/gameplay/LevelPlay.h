@@ -22,5 +22,7 @@ enum class LevelOutcome { Playing, Completed, Failed };
 LevelOutcome levelOutcome(World& world);
 // Coins the player's car has taken in the live race.
 int coinsCollected(World& world);
+// Computer cars in the live race.
+int opponentCount(World& world);
 
 }  // namespace hs

@@ -1,31 +1,50 @@
 #pragma once
-// The player car's respawn point and wrong-way reference, and the revive offer a "Revive"
-// volume opens. This first version holds what the track nodes and the contact volumes write;
-// the wrong-way check and the rewarded revive build on it.
+// Keeps the player's car on the track. Facing against the direction of travel (the forward
+// of the node last entered, or after a collection the node it heads for) shows the HUD's
+// alert after 1 s and puts the car back on its respawn point after 3 s, behind a fade, with
+// 7 s added to the level clock. A "Revive" volume halts play and opens the revive offer
+// instead: a rewarded ad puts the car back the same way, declining fails the level.
 
 #include "engine/core/class_instance.h"
 #include "engine/core/component.h"
 
 namespace hs {
 
+class PathController;
+
 class WrongTurnAlert : public Component {
   HS_COMPONENT(WrongTurnAlert)
  public:
-  // The cached alert; looked up among the live components when none is cached.
+  static constexpr float kAlertAfter = 1.0f;       // seconds facing the wrong way
+  static constexpr float kRespawnAfter = 3.0f;
+  static constexpr float kRespawnPenalty = 7.0f;   // seconds added to the level clock
+
+  // The live alert; looked up in the loaded scenes when none is cached.
   static WrongTurnAlert* instance(World& world) { return ClassInstance<WrongTurnAlert>::getOrFind(world); }
 
-  Ref<GameObject> PointForRespawn;   // where the car is put back
-  Ref<GameObject> PointForWrongway;  // its forward is the right direction of travel
-  bool once = false;                 // a revive is in progress
+  Ref<PathController> waypointsContainer;  // the car's own path state
+  Ref<GameObject> wrongway;                // the HUD's alert
+  Ref<GameObject> PointForRespawn;         // where the car is put back
+  Ref<GameObject> PointForWrongway;        // its forward is the right direction of travel
+  bool isWrongWay = false;                 // the car faces against the reference
+  float waitTime = 0.0f;                   // seconds of the current wrong-way episode
+  bool once = false;                       // a revive is in progress
 
-  // Releases the held controls and, unless a revive is already in progress, halts play and
-  // opens the revive offer.
+  // Releases the held controls; a wrong-way episode respawns at once, anything else (a
+  // "Revive" volume) halts play and opens the revive offer unless one is in progress.
   void RespawnCar();
-  // The revive a watched video paid for: closes the offer, resumes play and puts the car back
-  // on its respawn point at rest, for the respawn's time penalty.
+  // The revive's reward, and the wrong-way respawn: play resumes and the car is put back.
   void ReviveViaRewarded();
+  void ChangeRespawnPoint(GameObject* point) { PointForRespawn = point; }
 
+  void awake() override;
   void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void hideAlert();
+  SequenceHandle respawn_;
 };
 
 }  // namespace hs

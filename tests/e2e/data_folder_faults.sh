@@ -54,7 +54,9 @@ b=$!
 wait "$a" || fail "first of two waiting games exited $?"
 wait "$b" || fail "second of two waiting games exited $?"
 won=$(( $(cat "$root/waited.out" "$root/a.out" "$root/b.out" | sed -n 's/.*"coins":\([0-9]*\).*/\1/p' | paste -sd+) ))
-[ "$(coinsIn "$shared")" -eq $((won * 100)) ] || fail "coins were lost: $(coinsIn "$shared") != $((won * 100))"
+finished=$(cat "$root/waited.out" "$root/a.out" "$root/b.out" | grep -c '"result":"completed"')
+paid=$((won * 100 + finished * 500))  # coins taken, and stunt:1's reward for each finish
+[ "$(coinsIn "$shared")" -eq "$paid" ] || fail "coins were lost: $(coinsIn "$shared") != $paid"
 
 code=0
 "$bin" --wait-for-data-lock --frames 1 --data-dir "$shared" 2>/dev/null || code=$?

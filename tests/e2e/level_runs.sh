@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The game binary plays the Stunt levels headless: the autopilot finishes each one with time
-# left on its countdown and coins taken; with nobody at the controls the countdown fails the
-# level. Bad level arguments are refused.
+# The game binary plays the Stunt levels headless: after the start countdown the autopilot
+# finishes each one among its opponents, with time left on the level clock and coins taken;
+# with nobody at the controls the clock fails the level. Bad level arguments are refused.
 set -u
 bin="$1"
 data=$(mktemp -d)
@@ -9,12 +9,16 @@ trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 field() { printf '%s\n' "$1" | grep -o "\"$2\":[^,}]*" | cut -d: -f2; }
 
+opponents=(0 3 4 8)  # by level, as the level descriptions grid them
 for n in 1 2 3; do
   last=$("$bin" --headless --level "stunt:$n" --autoplay --data-dir "$data" --seed "$n" | tail -n 1) \
     || fail "stunt:$n exited $?"
   [ "$(field "$last" result)" = '"completed"' ] || fail "stunt:$n was not completed: $last"
   awk -v t="$(field "$last" time_left)" 'BEGIN { exit !(t > 0) }' || fail "stunt:$n ran out of time: $last"
+  awk -v t="$(field "$last" game_time)" 'BEGIN { exit !(t > 4) }' || fail "stunt:$n ended within the countdown: $last"
   [ "$(field "$last" coins)" -gt 0 ] || fail "stunt:$n took no coins: $last"
+  [ "$(field "$last" opponents)" = "${opponents[$n]}" ] || fail "stunt:$n raced ${opponents[$n]} opponents: $last"
+  [ "$(field "$last" respawns)" -ge 0 ] 2>/dev/null || fail "stunt:$n summary lacks respawns: $last"
   for key in level game_time wall_time; do
     [ -n "$(field "$last" $key)" ] || fail "stunt:$n summary lacks $key: $last"
   done

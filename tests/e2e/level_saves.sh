@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A level played to the end leaves its marks in the data folder: the coins won in the coin
-# file, the next level opened in the mode's level file, and the level events in the log.
+# A level played to the end leaves its marks in the data folder: the coins taken and the
+# level's reward (500 for stunt:1) in the coin file, the next level opened in the mode's level file, and the level events in the log.
 set -u
 bin="$1"
 data=$(mktemp -d)
@@ -13,8 +13,8 @@ coins=$(printf '%s\n' "$last" | sed -n 's/.*"coins":\([0-9]*\).*/\1/p')
 [ -n "$coins" ] && [ "$coins" -gt 0 ] || fail "no coins were taken: $last"
 
 [ -f "$data/StuntUserData.json" ] || fail "no StuntUserData.json"
-grep -q "\"currency\": $((coins * 100))," "$data/StuntUserData.json" ||
-  fail "the coin file does not hold the $coins coins won: $(cat "$data/StuntUserData.json")"
+grep -q "\"currency\": $((coins * 100 + 500))," "$data/StuntUserData.json" ||
+  fail "the coin file does not hold the $coins coins taken and the reward: $(cat "$data/StuntUserData.json")"
 grep -q '"LastCompletedLevel": 2' "$data/StuntLevelData.json" || fail "level 2 was not opened"
 grep -q '"name":"L_1_S"' "$data/analytics.jsonl" || fail "no start event"
 grep -q '"name":"L_1_C"' "$data/analytics.jsonl" || fail "no completion event"

@@ -38,12 +38,12 @@ autoplay on
 wait 5
 autoplay off
 wait 100
-expect TIME UP
+expect LEVEL FAILED
 dump
 STEPS
 out=$(run 2 "$work/off.txt") || fail "the autoplay-off script exited $?: $out"
 dump=$(printf '%s\n' "$out" | grep '^{"dump"')
-printf '%s\n' "$dump" | grep -q '"path":"HUD/Stunt_Fail/Title","text":"TIME UP","rect":\[0.0,300.0,1280.0,120.0\]' \
+printf '%s\n' "$dump" | grep -q '"path":"HUD/Stunt_Fail/Title","text":"LEVEL FAILED","rect":\[0.0,300.0,1280.0,120.0\]' \
   || fail "the dump lacks the failure title with its rectangle: $dump"
 printf '%s\n' "$out" | tail -n 1 | grep -q '"script":"ok"' || fail "no ok line after the dump: $out"
 

@@ -28,7 +28,7 @@ struct BuildCase {
 
 class LevelBuild : public ::testing::TestWithParam<BuildCase> {};
 
-TEST_P(LevelBuild, CreatesTheCarAndTheRaceAndStartsWithoutAnOpeningSequence) {
+TEST_P(LevelBuild, CreatesTheCarAndTheRaceAndHoldsPlayForTheCountdown) {
   TestWorld w{HS_CONTENT_DIR};
   sharedState(w).Quality = GetParam().quality;
   loadLevel(w.world(), GameModeType::Stunt, 2);
@@ -43,8 +43,9 @@ TEST_P(LevelBuild, CreatesTheCarAndTheRaceAndStartsWithoutAnOpeningSequence) {
   EXPECT_EQ(gm.vfx_obj->engineSoundOn, GetParam().engineSound);
   EXPECT_EQ(sharedState(w).activeScene, ActiveScene::GamePlay);
   EXPECT_EQ(prefs::Tutorial.read(storage::preferences(w.world())), 1);
-  EXPECT_FALSE(gm.IsGamePlayHalted);
-  EXPECT_TRUE(gm.UI->ActualGamePlayPanel->activeInHierarchy());
+  EXPECT_TRUE(gm.IsGamePlayHalted);
+  EXPECT_TRUE(gm.CinaObj);
+  EXPECT_FALSE(gm.UI->ActualGamePlayPanel->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelBuild,

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -38,7 +39,10 @@ class LevelEnd : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(analytics && analytics->analyticsInitialized);
-    return *GameManager::Instance(w.world());
+    GameManager& gm = *GameManager::Instance(w.world());
+    for (int i = 0; i < 60 * 5 && gm.IsGamePlayHalted; ++i) w.step();  // the countdown
+    EXPECT_FALSE(gm.IsGamePlayHalted);
+    return gm;
   }
 
   // Each event as "name" or "name parameter=value", in the order logged.
@@ -99,6 +103,44 @@ TEST_P(FinishedLevel, OpensTheNextLevelOnlyWhenTheModeHasOne) {
 INSTANTIATE_TEST_SUITE_P(Cases, FinishedLevel,
                          ::testing::Values(FrontierCase{2, 2, 3, false}, FrontierCase{3, 3, 3, true},
                                            FrontierCase{1, 3, 3, true}));
+
+struct SkipCase {
+  int levelNo;
+  int frontier;
+  int frontierAfter;
+  int nextLevel;  // where the skip moves on to; 0 for the main menu
+};
+
+class SkippedLevel : public LevelEnd, public ::testing::WithParamInterface<SkipCase> {};
+
+// A skip opens the next level as a finish would, but never stores the game as completed, logs
+// a completion without respawns, and moves on to the next level (or the menu after the last).
+TEST_P(SkippedLevel, OpensTheNextLevelOnlyFromTheFrontierAndMovesOn) {
+  const SkipCase c = GetParam();
+  GameManager& gm = play(c.levelNo, c.frontier);
+  gm.RespawnCount = 2;
+  gm.LevelSkipped();
+  EXPECT_FALSE(gm.SkipRAce);
+  EXPECT_EQ(state().GetCompletedLevels(w.world(), 0), c.frontierAfter);
+  EXPECT_EQ(prefs::Gamecompleted.read(storage::preferences(w.world())), 0);
+  const std::string level = "L_" + std::to_string(c.levelNo);
+  const std::vector<std::string> logged = events();
+  ASSERT_FALSE(logged.empty());
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), level + "_C"), 1);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), level + "_RS count=2"), 0);
+
+  for (int i = 0; i < 60 * 5 && w->activeScene() && GameManager::Instance(w.world()) == &gm; ++i) w.step();
+  ASSERT_TRUE(w->activeScene());
+  if (c.nextLevel == 0) {
+    EXPECT_EQ(w->activeScene()->buildIndex(), int(ActiveScene::MainMenu));
+  } else {
+    EXPECT_EQ(w->activeScene()->buildIndex(), int(ActiveScene::GamePlay));
+    EXPECT_EQ(state().LevelNo, c.nextLevel);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SkippedLevel,
+                         ::testing::Values(SkipCase{2, 2, 3, 3}, SkipCase{1, 3, 3, 2}, SkipCase{3, 3, 3, 0}));
 
 }  // namespace
 }  // namespace hs::test

@@ -1,4 +1,5 @@
 #include "engine/content/content_library.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
 #include "game/driving/Autopilot.h"
@@ -11,6 +12,7 @@
 #include "game/race/PathController.h"
 #include "game/race/PositionManager.h"
 #include "game/race/RaceManager_ZR.h"
+#include "game/state/LevelSelectionManager.h"
 #include "game/state/UserDataJason_SO.h"
 #include "support/test_world.h"
 
@@ -18,6 +20,8 @@
 
 namespace hs::test {
 namespace {
+
+constexpr float StartCountdownSeconds = 4.0f;
 
 // The built Stunt levels in the real gameplay scene, played headless.
 class StuntLevel : public ::testing::TestWithParam<int> {
@@ -47,10 +51,25 @@ class StuntLevel : public ::testing::TestWithParam<int> {
   bool streaked = false;  // the speed streaks showed
 };
 
+// The level's reward, as the level descriptions state it.
+int levelReward(World& world, int levelNo) {
+  return world.system<ContentLibrary>()
+      .asset<vantor::levelmanager::LevelSelectionManager>("state/level-selection.json")
+      .GameLevels.at(levelNo - 1)
+      .levelReward;
+}
+
+// The countdown holds every car on the grid; then the autopilot drives the whole level among
+// the opponents and finishes with time to spare.
 TEST_P(StuntLevel, TheAutopilotFinishesWithinTheCountdownAndEveryCoinTakenIsPaid) {
   start(true);
   CarController_ZR& car = *gm->PlayerCar;
   GameObject& race = gm->Race->gameObject();
+  EXPECT_GE(opponentCount(w.world()), 3);
+  const Vec3 grid = car.transform().position();
+  w.step(int(60 * StartCountdownSeconds) - 10);
+  EXPECT_TRUE(gm->IsGamePlayHalted);
+  EXPECT_LT(glm::length(car.transform().position() - grid), 0.5f);
   ASSERT_EQ(playToTheEnd(), LevelOutcome::Completed);
   EXPECT_GT(gm->Timer, 0.0f);
   EXPECT_TRUE(flewAStunt);
@@ -62,13 +81,14 @@ TEST_P(StuntLevel, TheAutopilotFinishesWithinTheCountdownAndEveryCoinTakenIsPaid
 
   const int taken = coinsCollected(w.world());
   EXPECT_GT(taken, 0);
-  EXPECT_EQ(coins.GetUserData(w.world())->currency, 100 * taken);
+  const int paid = 100 * taken + levelReward(w.world(), GetParam());
+  EXPECT_EQ(coins.GetUserData(w.world())->currency, paid);
 
   // The finish sequence takes the car out once and nothing completes again.
   w.step(60);
   EXPECT_FALSE(car.gameObject().activeSelf());
   EXPECT_EQ(levelOutcome(w.world()), LevelOutcome::Completed);
-  EXPECT_EQ(coins.GetUserData(w.world())->currency, 100 * taken);
+  EXPECT_EQ(coins.GetUserData(w.world())->currency, paid);
 }
 
 // The opponents drive the whole track meanwhile, but only the player's car can finish a level.
@@ -79,7 +99,7 @@ TEST_P(StuntLevel, WithTheAcceleratorReleasedTheCountdownFailsTheLevel) {
   for (EnemyController* e : w->findObjectsOfType<EnemyController>()) opponents.emplace_back(e);
   ASSERT_GE(opponents.size(), 3u);
   ASSERT_EQ(playToTheEnd(), LevelOutcome::Failed);
-  EXPECT_NEAR(w->time().time, countdown, 0.1);
+  EXPECT_NEAR(w->time().time, StartCountdownSeconds + countdown, 0.1);  // the clock waits for the start
   EXPECT_EQ(coinsCollected(w.world()), 0);
   const int lastNode = int(gm->positionmanager->Nodes.size()) - 1;
   for (const Ref<EnemyController>& e : opponents) {

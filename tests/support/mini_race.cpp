@@ -18,7 +18,8 @@ std::string miniRace(const std::string& raceFields) {
       "Nos_btn": "HUD/GamePlay/Controls/Nitro#Button", "Nos2_btn": "HUD/GamePlay/Controls/Nitro2#Button",
       "AngleJumpPanel": "HUD/AngleJump", "DistanceValue": "HUD/AngleJump/Distance#Text",
       "HeightValue": "HUD/AngleJump/Height#Text", "DistanceFill": "HUD/AngleJump/Bar#Image",
-      "StuntComplete": "HUD/StuntComplete", "Stunt_Fail": "HUD/Stunt_Fail", "Stunt_RevivePanel": "HUD/Revive"}],
+      "StuntComplete": "HUD/StuntComplete", "Stunt_Fail": "HUD/Stunt_Fail", "Stunt_RevivePanel": "HUD/Revive",
+      "wrongWay": "HUD/WrongWay", "FadeImage": "HUD/Fade#Image"}],
      "children": [
       {"name": "GamePlay", "children": [
         {"name": "Timer", "active": false, "children": [
@@ -30,7 +31,8 @@ std::string miniRace(const std::string& raceFields) {
         {"name": "Distance", "components": [{"type": "Text"}]}, {"name": "Height", "components": [{"type": "Text"}]},
         {"name": "Bar", "components": [{"type": "Image", "imageType": "Filled"}]}]},
       {"name": "StuntComplete", "active": false}, {"name": "Stunt_Fail", "active": false},
-      {"name": "Revive", "active": false}]},
+      {"name": "Revive", "active": false}, {"name": "WrongWay", "active": false},
+      {"name": "Fade", "components": [{"type": "Image", "color": [0, 0, 0, 0]}]}]},
     {"name": "Ground", "position": [0, -0.5, 250], "components": [{"type": "BoxCollider", "size": [30, 1, 600]}]},
     {"name": "Car", "template": "templates/cars/hover-car.json", "position": [0, 1.5, 0]},
     {"name": "Race", "components": [{"type": "RaceManager_ZR", "SpawnPoints": ["Race/Spawn"], "EndWall": "Race/EndWall",

@@ -1,5 +1,5 @@
 #pragma once
-// A small race on a straight for the game tests: the HUD's panels and labels, the real car
+// A small race on a straight for the game tests: the HUD's panels, labels, wrong-way alert and fade, the real car
 // template at the start, five nodes (node 1 a checkpoint, node 2 not for respawning), a
 // finish with its five children, an end wall, a coin, a respawn volume, a revive volume below
 // the ground, one prop, a spawn point and a camera rig. No level build:
