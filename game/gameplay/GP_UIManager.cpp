@@ -142,7 +142,7 @@ void GP_UIManager::PauseGame() {
   if (Pause) Pause->setActive(true);
   if (GamePlay) GamePlay->setActive(false);
   setFlow(PanelFlow::Pause);
-  requestBanner(true);
+  ad_placements::ShowLargeBanner(world());
 }
 
 void GP_UIManager::ResumeGame() {
@@ -152,7 +152,7 @@ void GP_UIManager::ResumeGame() {
   if (GamePlay) GamePlay->setActive(true);
   if (AnalyicsManager* analytics = AnalyicsManager::Instance(world()))
     analytics->LogEventNoParam(analytics_events::kPauseResumed);
-  requestBanner(false);
+  ad_placements::ShowSmallBanner(world());
 }
 
 void GP_UIManager::ResumeGame_2() { world().time().timeScale = 1.0f; }
@@ -178,7 +178,7 @@ void GP_UIManager::ShowCompleteUI(int reward) {
     StuntComplete_2X_Popup->setActive(true);
     prefs::StuntComplete_2X_Popup.write(prefs, 1);
   } else {
-    requestBanner(true);
+    ad_placements::ShowLargeBanner(world());
   }
 }
 
@@ -187,7 +187,7 @@ void GP_UIManager::ShowGameFailUI() {
   if (gm && gm->vfx_obj) gm->vfx_obj->ToggleEngineSound(false);
   if (Stunt_Fail) Stunt_Fail->setActive(true);
   setFlow(PanelFlow::LevelFailed);
-  requestBanner(true);
+  ad_placements::ShowLargeBanner(world());
 }
 
 void GP_UIManager::WatchRewarded_2X() { ad_placements::WatchRewardedAd(world(), RewardType::DoubleCoins); }
@@ -213,11 +213,11 @@ void GP_UIManager::WatchRewarded_2X_Coins() {
   AddCoins(shown);
   if (StuntComplete_2X_Popup && StuntComplete_2X_Popup->activeSelf()) {
     StuntComplete_2X_Popup->setActive(false);
-    requestBanner(true);
+    ad_placements::ShowLargeBanner(world());
   }
 }
 
-void GP_UIManager::WatchRewarded_2X_Coins_CancelBtn() { requestBanner(true); }
+void GP_UIManager::WatchRewarded_2X_Coins_CancelBtn() { ad_placements::ShowLargeBanner(world()); }
 
 void GP_UIManager::WatchVideoToRevive() { offerRewardedInterstitial(RewardType::Revive, Stunt_RevivePanel_error.get()); }
 
@@ -312,11 +312,6 @@ Sequence GP_UIManager::LoadingSequence(ActiveScene scene, PanelFlow panel, Butto
     }
     co_await wait::nextFrame();
   }
-}
-
-void GP_UIManager::requestBanner(bool large) {
-  if (AdsManager* ads = AdsManager::Instance(world()))
-    ads->ShowBanner(large ? BannerType::LargeBannerType : BannerType::SmallBannerType);
 }
 
 void GP_UIManager::AddCoins(int amount) {

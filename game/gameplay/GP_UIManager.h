@@ -125,7 +125,6 @@ class GP_UIManager : public Component {
   void setFlow(PanelFlow flow);
   PanelFlow flow() const;
   bool canPause() const;
-  void requestBanner(bool large);
   void showNoAdNotice(GameObject* notice);
   void offerRewardedInterstitial(RewardType reward, GameObject* noAdNotice);
   bool leaving() const;

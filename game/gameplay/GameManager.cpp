@@ -1,9 +1,5 @@
 #include "game/gameplay/GameManager.h"
 
-#include "game/monetisation/AdsManager.h"
-#include "game/monetisation/AnalyicsManager.h"
-#include "game/monetisation/AnalyticsEvents.h"
-
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
@@ -17,6 +13,9 @@
 #include "game/gameplay/GP_UIManager.h"
 #include "game/garage/GarageSystem_SO.h"
 #include "game/garage/ItemBase.h"
+#include "game/monetisation/AdPlacements.h"
+#include "game/monetisation/AnalyicsManager.h"
+#include "game/monetisation/AnalyticsEvents.h"
 #include "game/race/PathController.h"
 #include "game/race/PositionManager.h"
 #include "game/race/RaceManager_ZR.h"
@@ -88,7 +87,7 @@ void GameManager::onEnable() {
   RespawnCount = 0;
   if (!globalManager || globalManager->mode != GameModeType::Angle) Start_Cinamatics();
   logLevelEvent(analytics_events::LevelStarted);
-  if (AdsManager* ads = AdsManager::Instance(world())) ads->ShowBanner(BannerType::SmallBannerType);
+  ad_placements::ShowSmallBanner(world());
 }
 
 // Level events name the mode and the level: "L_3_S" is Stunt level 3 started.
