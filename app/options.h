@@ -24,6 +24,7 @@ struct Options {
   std::optional<std::string> level;      // a level to play, "stunt:2"
   bool autoplay = false;                 // the autopilot drives the level
   std::optional<std::string> screenshot; // PNG of the last frame (with --frames)
+  std::optional<int> quality;            // 0 low, 1 medium, 2 high; unset: the machine decides
   bool fullscreen = false;
   bool noVsync = false;
   bool waitForDataLock = false;          // a headless run waits for another game's data folder

@@ -94,7 +94,9 @@ class Writer {
     Json sky = object("Sky", Vec3(0.0f));
     sky["components"] = Json::array({{{"type", "RenderSettings"},
                                       {"fog", {{"mode", "Linear"}, {"color", look.fog}, {"start", number(look.fogStart)},
-                                               {"end", number(look.fogEnd)}}}}});
+                                               {"end", number(look.fogEnd)}}},
+                                      {"sky", {{"mode", "Procedural"}, {"zenith", look.skyZenith},
+                                               {"horizon", look.skyHorizon}, {"clouds", number(look.clouds)}}}}});
     // Far below the road, so a car that leaves it falls into the revive volume, not onto this.
     Vec3 middle = (layout_.low + layout_.high) * 0.5f;
     Vec3 extent = layout_.high - layout_.low + Vec3(3000.0f);
