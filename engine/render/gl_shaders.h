@@ -75,8 +75,10 @@ out vec4 fragColor;
 
 const float kShoulder = 0.6;
 
-vec3 toLinear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+// Gamma 2 rather than sRGB's curve: two multiplies and a square root instead of two powers
+// per channel, and no difference anyone sees.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toDisplay(vec3 c) { return sqrt(c); }
 vec3 toneMap(vec3 c) {
   vec3 over = max(c - kShoulder, 0.0);
   float room = 1.0 - kShoulder;
@@ -123,13 +125,23 @@ void main() {
       vec3 h = normalize(l + v);
       float shininess = exp2(11.0 * (1.0 - uRoughness));
       float highlight = (shininess + 8.0) * 0.0398 * pow(max(dot(n, h), 0.0), shininess);
-      vec3 fresnel = f0 + (max(vec3(1.0 - uRoughness), f0) - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
+      float grazing = 1.0 - max(dot(h, v), 0.0), grazing2 = grazing * grazing;
+      vec3 fresnel = f0 + (max(vec3(1.0 - uRoughness), f0) - f0) * (grazing2 * grazing2 * grazing);
       lit += (diffuse + fresnel * highlight) * uLightColor * (facing * sunlit(d));
     }
     rgb = toDisplay(toneMap(lit + toLinear(uEmission)));
   }
-  vec3 fog = uFogColor + uSunColor * (uSunGlow * pow(max(dot(-toCamera / max(d, 1e-4), -uLightDirection), 0.0), 8.0));
-  rgb = mix(fog, rgb, fogVisibility(d));
+  float visibility = fogVisibility(d);
+  if (visibility < 1.0) {
+    vec3 fog = uFogColor;
+    if (uSunGlow > 0.0) {
+      float sunward = max(dot(-toCamera / max(d, 1e-4), -uLightDirection), 0.0);
+      sunward *= sunward;
+      sunward *= sunward;
+      fog += uSunColor * (uSunGlow * sunward * sunward);
+    }
+    rgb = mix(fog, rgb, visibility);
+  }
   fragColor = vec4(rgb, base.a);
 }
 )";
@@ -210,7 +222,10 @@ void main() {
     vec3 cloud = mix(mix(uHorizon, vec3(1.0), 0.75), vec3(1.0), 0.5 + 0.5 * toSun);
     sky = mix(sky, cloud, cover * 0.9 * smoothstep(0.0, 0.12, up));
   }
-  float glow = uSunGlow * pow(max(toSun, 0.0), 8.0);
+  float sunward = max(toSun, 0.0);
+  sunward *= sunward;
+  sunward *= sunward;
+  float glow = uSunGlow * sunward * sunward;
   sky += uSunColor * glow;
   vec3 haze = (uFogOn ? uFogColor : uHorizon) + uSunColor * glow;
   sky = mix(haze, sky, smoothstep(0.0, max(uHazeHeight, 1e-4), up));
@@ -228,12 +243,14 @@ out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
-  vec2 uv = gl_FragCoord.xy * uTexel;
-  vec3 middle = texture(uScene, uv).rgb;
-  float nw = luma(texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb);
-  float ne = luma(texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb);
-  float sw = luma(texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb);
-  float se = luma(texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb);
+  // Unfiltered reads for the test that most pixels stop at: a software sampler's filtering
+  // is what costs.
+  ivec2 at = ivec2(gl_FragCoord.xy), last = textureSize(uScene, 0) - 1;
+  vec3 middle = texelFetch(uScene, at, 0).rgb;
+  float nw = luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float ne = luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float sw = luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float se = luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
   float m = luma(middle);
   float lo = min(m, min(min(nw, ne), min(sw, se)));
   float hi = max(m, max(max(nw, ne), max(sw, se)));
@@ -241,6 +258,7 @@ void main() {
     fragColor = vec4(middle, 1.0);
     return;
   }
+  vec2 uv = (vec2(at) + 0.5) * uTexel;
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;

@@ -23,8 +23,8 @@ namespace hs {
 
 namespace {
 
-// Content colours are sRGB; light adds up in linear terms.
-Vec3 linear(Color c) { return glm::pow(Vec3(c.r, c.g, c.b), Vec3(2.2f)); }
+// Content colours are sRGB; light adds up in linear terms (gamma 2, as the shaders take it).
+Vec3 linear(Color c) { return Vec3(c.r, c.g, c.b) * Vec3(c.r, c.g, c.b); }
 
 float largestScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});

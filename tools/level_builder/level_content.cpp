@@ -111,7 +111,10 @@ class Writer {
       const Block& b = blocks[i];
       Json o = object(name + " " + twoDigits(i), b.center, b.euler);
       if (!tag.empty()) o["tag"] = tag;
-      o["components"] = Json::array({box(b.size), meshRenderer("Box", b.size, material(plan_.look.track))});
+      Json road = meshRenderer("Box", b.size, material(plan_.look.track));
+      // The road only takes shadows: all it could throw falls far below, and it would fill the map.
+      road["castShadows"] = false;
+      o["components"] = Json::array({box(b.size), std::move(road)});
       children.push_back(std::move(o));
     }
     return group(name, std::move(children));
