@@ -29,10 +29,10 @@ struct QualityProfile {
 inline constexpr QualityProfile qualityProfile(QualityLevel level) {
   switch (level) {
     case QualityLevel::Low: return {0, 0.0f, 0, false, 0, 0.5f, 400.0f};
-    case QualityLevel::Medium: return {1024, 60.0f, 1, true, 2, 0.75f, 650.0f};
+    case QualityLevel::Medium: return {768, 40.0f, 1, true, 2, 0.75f, 650.0f};
     case QualityLevel::High: break;
   }
-  return {2048, 80.0f, 4, true, 4, 1.0f, 0.0f};
+  return {1024, 60.0f, 4, true, 4, 1.0f, 0.0f};
 }
 
 }  // namespace hs
