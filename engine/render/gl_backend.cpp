@@ -245,6 +245,7 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items, const ViewPass& pa
       glUniform1i(u.unlit, m.unlit ? 1 : 0);
       glUniform1f(u.roughness, m.roughness);
       glUniform1f(u.metallic, m.metallic);
+      glUniform1f(u.shininess, pass.highlights ? std::exp2(11.0f * (1.0f - m.roughness)) : 0.0f);
       glUniform2fv(u.tiling, 1, glm::value_ptr(m.tiling));
       // Added light fades into fog by fading out; fog colour added on top would glow.
       Color fog = m.blend == BlendMode::Additive ? Color{0, 0, 0, 1} : pass.fog.color;

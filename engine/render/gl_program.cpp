@@ -50,7 +50,7 @@ SceneUniforms::SceneUniforms(const Program& p)
     : model(p.uniform("uModel")), normalMatrix(p.uniform("uNormalMatrix")),
       viewProjection(p.uniform("uViewProjection")), tiling(p.uniform("uTiling")), texture(p.uniform("uTexture")),
       color(p.uniform("uColor")), emission(p.uniform("uEmission")), unlit(p.uniform("uUnlit")),
-      roughness(p.uniform("uRoughness")), metallic(p.uniform("uMetallic")),
+      roughness(p.uniform("uRoughness")), metallic(p.uniform("uMetallic")), shininess(p.uniform("uShininess")),
       lightDirection(p.uniform("uLightDirection")), lightColor(p.uniform("uLightColor")),
       skyAmbient(p.uniform("uSkyAmbient")), groundAmbient(p.uniform("uGroundAmbient")),
       fogMode(p.uniform("uFogMode")), fogColor(p.uniform("uFogColor")), fogParams(p.uniform("uFogParams")),

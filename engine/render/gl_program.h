@@ -24,7 +24,7 @@ class Program {
 struct SceneUniforms {
   explicit SceneUniforms(const Program& p);
   GLint model, normalMatrix, viewProjection, tiling;
-  GLint texture, color, emission, unlit, roughness, metallic;
+  GLint texture, color, emission, unlit, roughness, metallic, shininess;
   GLint lightDirection, lightColor, skyAmbient, groundAmbient;
   GLint fogMode, fogColor, fogParams, cameraPosition, sunGlow, sunColor;
   GLint shadowMap, shadowMatrix, shadowTaps, shadowTexel, shadowNormalOffset, shadowFade;

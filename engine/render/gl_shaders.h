@@ -57,6 +57,7 @@ uniform vec3 uEmission;
 uniform bool uUnlit;
 uniform float uRoughness;
 uniform float uMetallic;
+uniform float uShininess;  // of the highlight, from the roughness; 0: no highlights (Low quality)
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -122,12 +123,15 @@ void main() {
     vec3 lit = (diffuse + f0 * uMetallic) * hemisphere;
     float facing = dot(n, l);
     if (facing > 0.0) {
-      vec3 h = normalize(l + v);
-      float shininess = exp2(11.0 * (1.0 - uRoughness));
-      float highlight = (shininess + 8.0) * 0.0398 * pow(max(dot(n, h), 0.0), shininess);
-      float grazing = 1.0 - max(dot(h, v), 0.0), grazing2 = grazing * grazing;
-      vec3 fresnel = f0 + (max(vec3(1.0 - uRoughness), f0) - f0) * (grazing2 * grazing2 * grazing);
-      lit += (diffuse + fresnel * highlight) * uLightColor * (facing * sunlit(d));
+      vec3 reflected = diffuse;
+      if (uShininess > 0.0) {
+        vec3 h = normalize(l + v);
+        float highlight = (uShininess + 8.0) * 0.0398 * pow(max(dot(n, h), 0.0), uShininess);
+        float grazing = 1.0 - max(dot(h, v), 0.0), grazing2 = grazing * grazing;
+        vec3 fresnel = f0 + (max(vec3(1.0 - uRoughness), f0) - f0) * (grazing2 * grazing2 * grazing);
+        reflected += fresnel * highlight;
+      }
+      lit += reflected * uLightColor * (facing * sunlit(d));
     }
     rgb = toDisplay(toneMap(lit + toLinear(uEmission)));
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The render quality level the game picks for the machine, and what each level spends: the
-// shadow map, the anti-aliasing pass, the sky's clouds, particle counts, the draw distance
-// and the segments of procedural meshes. Low is for a software rasteriser on two cores.
+// shadow map, the anti-aliasing pass, the sky's clouds, particle counts, the draw distance,
+// the sun's highlights and the segments of procedural meshes. Low is for a software
+// rasteriser on two cores.
 
 #include <array>
 #include <span>
@@ -24,11 +25,12 @@ struct QualityProfile {
   int cloudOctaves = 0;         // noise layers in the sky's clouds; 0: a clear sky
   float particleShare = 1.0f;   // of the particles a system emits
   float drawDistance = 0.0f;    // metres; nothing farther is drawn (0: the camera's far clip)
+  bool highlights = true;       // the sun's highlights; without, lit surfaces are diffuse only
 };
 
 inline constexpr QualityProfile qualityProfile(QualityLevel level) {
   switch (level) {
-    case QualityLevel::Low: return {0, 0.0f, 0, false, 0, 0.5f, 400.0f};
+    case QualityLevel::Low: return {0, 0.0f, 0, false, 0, 0.5f, 400.0f, false};
     case QualityLevel::Medium: return {768, 40.0f, 1, true, 2, 0.75f, 650.0f};
     case QualityLevel::High: break;
   }

@@ -59,6 +59,7 @@ struct ViewPass {
   bool sky = false;                   // the sky shows wherever nothing was drawn
   FogSettings fog;                    // as this camera sees it: closed before its far clip
   int cloudOctaves = 0;
+  bool highlights = true;             // the sun's highlights on lit surfaces
   std::vector<DrawItem> opaque;       // near to far, so that hidden pixels are not shaded
   std::vector<DrawItem> transparent;  // far to near
   ShadowPass shadow;
