@@ -17,7 +17,11 @@
 #include "engine/math/random.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/data_folder_lock.h"
+#include "engine/content/content_library.h"
+#include "engine/render/renderer.h"
 #include "game/driving/PadBindingSet.h"
+#include "game/gameplay/LevelPlay.h"
+#include "game/state/GlobalManager.h"
 
 #include <charconv>
 #include <chrono>
@@ -60,6 +64,11 @@ void loadFirstScene(hs::World& world, const std::string& requested) {
 
 // A --level run starts in the gameplay scene with that level; anything else in --scene.
 void startRun(hs::World& world, const hs::app::Options& o) {
+  if (o.quality) {
+    world.system<hs::ContentLibrary>().asset<hs::GlobalManager>(hs::kGlobalManagerAsset).Quality =
+        hs::QualitySetting(*o.quality);
+    world.system<hs::Renderer>().setQuality(hs::QualityLevel(*o.quality));
+  }
   if (o.level) hs::app::startLevel(world, *hs::app::parseLevelChoice(*o.level), o.autoplay, o.car);
   else loadFirstScene(world, o.scene);
 }

@@ -52,6 +52,14 @@ const std::vector<Flag>& flags() {
        [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }},
       {"--screenshot", "FILE", "save the last frame as a PNG (needs --frames; a window, not --headless)",
        [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+      {"--quality", "LEVEL", "render quality: low, medium or high (else the splash screen picks it from the "
+       "machine's memory, and runs that skip the splash play at high)",
+       [](Options& o, const std::string& v) {
+         constexpr const char* names[] = {"low", "medium", "high"};
+         for (int i = 0; i < 3; ++i)
+           if (v == names[i]) o.quality = i;
+         return o.quality.has_value();
+       }},
       {"--fullscreen", nullptr, "start in fullscreen (F11 toggles it)",
        [](Options& o, auto&) { return o.fullscreen = true; }},
       {"--no-vsync", nullptr, "do not wait for the display's refresh",

@@ -25,6 +25,7 @@ struct Options {
   bool autoplay = false;                 // the autopilot drives the level
   std::optional<int> car;                // the garage's car to drive in the level, by ID
   std::optional<std::string> screenshot; // PNG of the last frame (with --frames)
+  std::optional<int> quality;            // 0 low, 1 medium, 2 high; unset: the machine decides
   bool fullscreen = false;
   bool noVsync = false;
   bool waitForDataLock = false;          // a headless run waits for another game's data folder

@@ -12,6 +12,8 @@ void DirectionalLight::reflect(Reflector& r) {
   r.field("color", color);
   r.field("intensity", intensity);
   r.field("ambientColor", ambientColor);
+  r.field("groundColor", groundColor);
+  r.field("shadows", shadows);
 }
 
 void DirectionalLight::onEnable() { world().system<Renderer>().add(*this); }

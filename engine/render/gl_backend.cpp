@@ -1,12 +1,15 @@
 #include "engine/render/gl_backend.h"
 
 #include "engine/platform/window.h"
+#include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -33,8 +36,20 @@ platform::Window& GlBackend::checkedContext(platform::Window& window) {
   return window;
 }
 
-GlBackend::GlBackend(platform::Window& window) : window_(checkedContext(window)) {
+GlBackend::GlBackend(platform::Window& window)
+    : window_(checkedContext(window)),
+      scene_("scene", gl::kSceneVertexShader, gl::kSceneFragmentShader),
+      sceneUniforms_(scene_),
+      shadow_("shadow", gl::kShadowVertexShader, gl::kShadowFragmentShader),
+      shadowModel_(shadow_.uniform("uModel")),
+      shadowViewProjection_(shadow_.uniform("uViewProjection")),
+      sky_("sky", gl::kFullScreenVertexShader, gl::kSkyFragmentShader),
+      skyUniforms_(sky_),
+      fxaa_("anti-aliasing", gl::kFullScreenVertexShader, gl::kFxaaFragmentShader),
+      fxaaScene_(fxaa_.uniform("uScene")),
+      fxaaTexel_(fxaa_.uniform("uTexel")) {
   white_ = gl::uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}));
+  glGenVertexArrays(1, &emptyVao_);
 }
 
 GlBackend::~GlBackend() {
@@ -42,20 +57,33 @@ GlBackend::~GlBackend() {
   meshes_.clear([](gl::GpuMesh& m) { gl::release(m); });
   textures_.clear([](GLuint& t) { glDeleteTextures(1, &t); });
   targets_.clear([](gl::GpuTarget& t) { gl::release(t); });
+  gl::release(shadowMap_);
+  gl::release(screenPicture_);
+  glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &white_);
 }
 
 glm::ivec2 GlBackend::screenSize() const { return window_.drawableSize(); }
 
 void GlBackend::beginFrame() {
+  screenDrawn_ = false;
   if (++frame_ % kSweepEvery != 0) return;
   meshes_.sweep(frame_, kUnusedFrames, [](gl::GpuMesh& m) { gl::release(m); });
   textures_.sweep(frame_, kUnusedFrames, [](GLuint& t) { glDeleteTextures(1, &t); });
   targets_.sweep(frame_, kUnusedFrames, [](gl::GpuTarget& t) { gl::release(t); });
 }
 
+GLuint GlBackend::screenFramebuffer() {
+  if (!antialias_) return 0;
+  const glm::ivec2 size = glm::max(screenSize(), glm::ivec2(1));
+  if (screenPicture_.size != size) gl::resize(screenPicture_, size);
+  screenDrawn_ = true;
+  return screenPicture_.framebuffer;
+}
+
 void GlBackend::draw(const ViewPass& pass, const SceneLighting& lighting) {
-  glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? target(*pass.target).framebuffer : 0);
+  if (pass.shadow.size > 0) drawShadowMap(pass.shadow);
+  glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? target(*pass.target).framebuffer : screenFramebuffer());
   const PixelRect& v = pass.viewport;
   glViewport(v.x, v.y, v.width, v.height);
   if (pass.clear != ClearMode::Nothing) {
@@ -63,10 +91,11 @@ void GlBackend::draw(const ViewPass& pass, const SceneLighting& lighting) {
     glScissor(v.x, v.y, v.width, v.height);
     glDepthMask(GL_TRUE);
     glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
-    glClear(pass.clear == ClearMode::Color ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    // Colour that the sky paints over anyway is not cleared.
+    glClear(pass.clear == ClearMode::Color && !pass.sky ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
   }
-  if (pass.opaque.empty() && pass.transparent.empty()) return;
+  if (pass.opaque.empty() && pass.transparent.empty() && !pass.sky) return;
 
   // Every pass sets all the state it relies on: the UI's overlay changes it between frames.
   glEnable(GL_DEPTH_TEST);
@@ -75,32 +104,135 @@ void GlBackend::draw(const ViewPass& pass, const SceneLighting& lighting) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  glActiveTexture(GL_TEXTURE0);
+  glDepthMask(GL_TRUE);
 
-  program_.use();
-  const gl::SceneUniforms& u = program_.uniforms();
-  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
-  glUniform3fv(u.lightDirection, 1, glm::value_ptr(lighting.lightDirection));
-  glUniform3fv(u.lightColor, 1, glm::value_ptr(lighting.lightColor));
-  glUniform3fv(u.ambient, 1, glm::value_ptr(lighting.ambient));
-  glUniform1i(u.fogMode, int(lighting.fog.mode));
-  glUniform3f(u.fogParams, lighting.fog.start, lighting.fog.end, lighting.fog.density);
-  glUniform1i(u.texture, 0);
-
-  drawItems(pass.opaque, lighting);
+  setSceneUniforms(pass, lighting);
+  drawItems(pass.opaque, pass);
+  if (pass.sky) drawSky(pass, lighting);
   if (!pass.transparent.empty()) {
+    scene_.use();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);  // see-through surfaces do not hide what is drawn after them
-    drawItems(pass.transparent, lighting);
+    drawItems(pass.transparent, pass);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
 }
 
-void GlBackend::drawItems(const std::vector<DrawItem>& items, const SceneLighting& lighting) {
-  const gl::SceneUniforms& u = program_.uniforms();
+void GlBackend::drawShadowMap(const ShadowPass& shadow) {
+  if (shadowMap_.size != shadow.size) gl::resize(shadowMap_, shadow.size);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer);
+  glViewport(0, 0, shadow.size, shadow.size);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // Back faces into the map, pushed a little further away: lit faces then never find
+  // themselves behind their own depth, and flat ground seen from above casts nothing.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 4.0f);
+  shadow_.use();
+  glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
+  GLuint boundVao = 0;
+  for (const DrawItem& item : shadow.casters) {
+    const gl::GpuMesh& gpu = mesh(*item.mesh);
+    if (gpu.vao != boundVao) {
+      glBindVertexArray(gpu.vao);
+      boundVao = gpu.vao;
+    }
+    glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+}
+
+void GlBackend::setSceneUniforms(const ViewPass& pass, const SceneLighting& lighting) {
+  scene_.use();
+  const gl::SceneUniforms& u = sceneUniforms_;
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
+  glUniform3fv(u.lightDirection, 1, glm::value_ptr(lighting.lightDirection));
+  glUniform3fv(u.lightColor, 1, glm::value_ptr(lighting.lightColor));
+  glUniform3fv(u.skyAmbient, 1, glm::value_ptr(lighting.skyAmbient));
+  glUniform3fv(u.groundAmbient, 1, glm::value_ptr(lighting.groundAmbient));
+  glUniform1i(u.fogMode, int(pass.fog.mode));
+  glUniform3f(u.fogParams, pass.fog.start, pass.fog.end, pass.fog.density);
+  glUniform1f(u.sunGlow, pass.sky ? lighting.sky.sunGlow : 0.0f);
+  glUniform3f(u.sunColor, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
+  glUniform1i(u.texture, 0);
+  glUniform1i(u.shadowMap, 1);
+
+  const ShadowPass& shadow = pass.shadow;
+  glUniform1i(u.shadowTaps, shadow.size > 0 ? shadow.taps : 0);
+  if (shadow.size > 0) {
+    // Clip space to texture coordinates and depth, both 0 to 1.
+    const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    const Mat4 matrix = toTexture * shadow.viewProjection;
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1f(u.shadowNormalOffset, shadow.texelWorld * 1.5f);
+    glUniform2f(u.shadowTexel, 1.0f / float(shadow.size), 1.0f / float(shadow.size));
+    glUniform2f(u.shadowFade, shadow.fadeStart, shadow.fadeEnd);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.depth);
+  } else {
+    glUniform1f(u.shadowNormalOffset, 0.0f);
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlBackend::drawSky(const ViewPass& pass, const SceneLighting& lighting) {
+  const SkySettings& sky = lighting.sky;
+  const gl::SkyUniforms& u = skyUniforms_;
+  sky_.use();
+  const Mat4 inverse = glm::inverse(pass.viewProjection);
+  glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
+  glUniform3f(u.zenith, sky.zenith.r, sky.zenith.g, sky.zenith.b);
+  glUniform3f(u.horizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
+  const Vec3 toSun = -lighting.lightDirection;
+  glUniform3fv(u.sunDirection, 1, glm::value_ptr(toSun));
+  glUniform3f(u.sunColor, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
+  glUniform1f(u.sunSize, std::cos(sky.sunSize * kDegToRad));
+  glUniform1f(u.sunGlow, sky.sunGlow);
+  glUniform1f(u.clouds, sky.clouds);
+  glUniform1i(u.cloudOctaves, sky.clouds > 0.0f ? pass.cloudOctaves : 0);
+  glUniform1i(u.fogOn, pass.fog.mode != FogMode::Off ? 1 : 0);
+  glUniform3f(u.fogColor, pass.fog.color.r, pass.fog.color.g, pass.fog.color.b);
+  glUniform1f(u.hazeHeight, sky.hazeHeight);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::endScene() {
+  if (!screenDrawn_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const glm::ivec2 size = screenPicture_.size;
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  fxaa_.use();
+  glUniform1i(fxaaScene_, 0);
+  glUniform2f(fxaaTexel_, 1.0f / float(size.x), 1.0f / float(size.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, screenPicture_.color);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+void GlBackend::drawItems(const std::vector<DrawItem>& items, const ViewPass& pass) {
+  const gl::SceneUniforms& u = sceneUniforms_;
   const MaterialProperties* material = nullptr;
   GLuint boundTexture = 0;
   GLuint boundVao = 0;
@@ -111,9 +243,12 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items, const SceneLightin
       glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
       glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
       glUniform1i(u.unlit, m.unlit ? 1 : 0);
+      glUniform1f(u.roughness, m.roughness);
+      glUniform1f(u.metallic, m.metallic);
+      glUniform1f(u.shininess, pass.highlights ? std::exp2(11.0f * (1.0f - m.roughness)) : 0.0f);
       glUniform2fv(u.tiling, 1, glm::value_ptr(m.tiling));
       // Added light fades into fog by fading out; fog colour added on top would glow.
-      Color fog = m.blend == BlendMode::Additive ? Color{0, 0, 0, 1} : lighting.fog.color;
+      Color fog = m.blend == BlendMode::Additive ? Color{0, 0, 0, 1} : pass.fog.color;
       glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
       setBlend(m.blend);
     }

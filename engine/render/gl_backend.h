@@ -1,6 +1,10 @@
 #pragma once
 // Draws the renderer's passes with OpenGL 3.3 core into a window, and render textures into
 // framebuffer objects. Expects the window's context to be current on this thread.
+//
+// A pass: the sun's shadow map when the pass has casters, then the opaque draws, the sky where
+// nothing was drawn, and the see-through draws. With anti-aliasing the screen's passes go to
+// an offscreen picture that endScene smooths onto the screen; without, straight to it.
 
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_resources.h"
@@ -22,20 +26,38 @@ class GlBackend final : public RenderBackend {
   glm::ivec2 screenSize() const override;
   void beginFrame() override;
   void draw(const ViewPass& pass, const SceneLighting& lighting) override;
+  void endScene() override;
+  void setAntialiasing(bool on) override { antialias_ = on; }
   void beginOverlay() override;
   Bitmap readPixels(const RenderTexture* target) override;
   std::uintptr_t nativeTexture(const Texture& texture) override;
 
  private:
   static platform::Window& checkedContext(platform::Window& window);
-  void drawItems(const std::vector<DrawItem>& items, const SceneLighting& lighting);
+  void drawItems(const std::vector<DrawItem>& items, const ViewPass& pass);
+  void drawShadowMap(const ShadowPass& shadow);
+  void setSceneUniforms(const ViewPass& pass, const SceneLighting& lighting);
+  void drawSky(const ViewPass& pass, const SceneLighting& lighting);
+  GLuint screenFramebuffer();
   const gl::GpuMesh& mesh(const Mesh& mesh);
   GLuint texture(const Texture& texture);
   GLuint textureFor(const DrawItem& item);
   gl::GpuTarget& target(const RenderTexture& target);
 
   platform::Window& window_;
-  gl::SceneProgram program_;
+  gl::Program scene_;
+  gl::SceneUniforms sceneUniforms_;
+  gl::Program shadow_;
+  GLint shadowModel_, shadowViewProjection_;
+  gl::Program sky_;
+  gl::SkyUniforms skyUniforms_;
+  gl::Program fxaa_;
+  GLint fxaaScene_, fxaaTexel_;
+  GLuint emptyVao_ = 0;  // full-screen triangles make their vertices from their ids
+  gl::GpuShadowMap shadowMap_;
+  gl::GpuTarget screenPicture_;  // the screen's passes, before anti-aliasing
+  bool antialias_ = false;
+  bool screenDrawn_ = false;  // into screenPicture_, this frame
   gl::GpuCache<gl::GpuMesh> meshes_;
   gl::GpuCache<GLuint> textures_;
   gl::GpuCache<gl::GpuTarget> targets_;

@@ -1,7 +1,5 @@
 #include "engine/render/gl_program.h"
 
-#include "engine/render/gl_shaders.h"
-
 #include <stdexcept>
 #include <string>
 
@@ -9,7 +7,7 @@ namespace hs::gl {
 
 namespace {
 
-GLuint compile(GLenum stage, const char* source) {
+GLuint compile(const char* name, GLenum stage, const char* source) {
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -19,7 +17,7 @@ GLuint compile(GLenum stage, const char* source) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     glDeleteShader(shader);
-    throw std::runtime_error(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+    throw std::runtime_error(std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                              " shader does not compile: " + log);
   }
   return shader;
@@ -27,9 +25,9 @@ GLuint compile(GLenum stage, const char* source) {
 
 }  // namespace
 
-SceneProgram::SceneProgram() {
-  GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+Program::Program(const char* name, const char* vertexSource, const char* fragmentSource) {
+  GLuint vertex = compile(name, GL_VERTEX_SHADER, vertexSource);
+  GLuint fragment = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
   program_ = glCreateProgram();
   glAttachShader(program_, vertex);
   glAttachShader(program_, fragment);
@@ -42,15 +40,30 @@ SceneProgram::SceneProgram() {
     char log[2048] = {};
     glGetProgramInfoLog(program_, sizeof log, nullptr, log);
     glDeleteProgram(program_);
-    throw std::runtime_error(std::string("scene shader does not link: ") + log);
+    throw std::runtime_error(std::string(name) + " shader does not link: " + log);
   }
-  auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-  uniforms_ = {at("uModel"),          at("uNormalMatrix"), at("uViewProjection"), at("uTiling"),
-               at("uTexture"),        at("uColor"),        at("uEmission"),       at("uUnlit"),
-               at("uLightDirection"), at("uLightColor"),   at("uAmbient"),        at("uFogMode"),
-               at("uFogColor"),       at("uFogParams"),    at("uCameraPosition")};
 }
 
-SceneProgram::~SceneProgram() { glDeleteProgram(program_); }
+Program::~Program() { glDeleteProgram(program_); }
+
+SceneUniforms::SceneUniforms(const Program& p)
+    : model(p.uniform("uModel")), normalMatrix(p.uniform("uNormalMatrix")),
+      viewProjection(p.uniform("uViewProjection")), tiling(p.uniform("uTiling")), texture(p.uniform("uTexture")),
+      color(p.uniform("uColor")), emission(p.uniform("uEmission")), unlit(p.uniform("uUnlit")),
+      roughness(p.uniform("uRoughness")), metallic(p.uniform("uMetallic")), shininess(p.uniform("uShininess")),
+      lightDirection(p.uniform("uLightDirection")), lightColor(p.uniform("uLightColor")),
+      skyAmbient(p.uniform("uSkyAmbient")), groundAmbient(p.uniform("uGroundAmbient")),
+      fogMode(p.uniform("uFogMode")), fogColor(p.uniform("uFogColor")), fogParams(p.uniform("uFogParams")),
+      cameraPosition(p.uniform("uCameraPosition")), sunGlow(p.uniform("uSunGlow")), sunColor(p.uniform("uSunColor")),
+      shadowMap(p.uniform("uShadowMap")), shadowMatrix(p.uniform("uShadowMatrix")),
+      shadowTaps(p.uniform("uShadowTaps")), shadowTexel(p.uniform("uShadowTexel")),
+      shadowNormalOffset(p.uniform("uShadowNormalOffset")), shadowFade(p.uniform("uShadowFade")) {}
+
+SkyUniforms::SkyUniforms(const Program& p)
+    : inverseViewProjection(p.uniform("uInverseViewProjection")), cameraPosition(p.uniform("uCameraPosition")),
+      zenith(p.uniform("uZenith")), horizon(p.uniform("uHorizon")), sunDirection(p.uniform("uSunDirection")),
+      sunColor(p.uniform("uSunColor")), sunSize(p.uniform("uSunSize")), sunGlow(p.uniform("uSunGlow")),
+      clouds(p.uniform("uClouds")), cloudOctaves(p.uniform("uCloudOctaves")), fogOn(p.uniform("uFogOn")),
+      fogColor(p.uniform("uFogColor")), hazeHeight(p.uniform("uHazeHeight")) {}
 
 }  // namespace hs::gl

@@ -1,30 +1,40 @@
 #pragma once
-// The compiled scene shader and where its uniforms live, looked up once at link time.
+// A compiled and linked shader pair, with its uniforms looked up by name once, at start.
 
 #include <epoxy/gl.h>
 
 namespace hs::gl {
 
-struct SceneUniforms {
-  GLint model, normalMatrix, viewProjection, tiling;
-  GLint texture, color, emission, unlit;
-  GLint lightDirection, lightColor, ambient;
-  GLint fogMode, fogColor, fogParams, cameraPosition;
-};
-
-class SceneProgram {
+class Program {
  public:
-  SceneProgram();  // throws std::runtime_error with the driver's compile or link log
-  ~SceneProgram();
-  SceneProgram(const SceneProgram&) = delete;
-  SceneProgram& operator=(const SceneProgram&) = delete;
+  // Throws std::runtime_error with the driver's compile or link log, naming the program.
+  Program(const char* name, const char* vertexSource, const char* fragmentSource);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   void use() const { glUseProgram(program_); }
-  const SceneUniforms& uniforms() const { return uniforms_; }
+  GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
  private:
   GLuint program_ = 0;
-  SceneUniforms uniforms_{};
+};
+
+// The scene shader's uniforms.
+struct SceneUniforms {
+  explicit SceneUniforms(const Program& p);
+  GLint model, normalMatrix, viewProjection, tiling;
+  GLint texture, color, emission, unlit, roughness, metallic, shininess;
+  GLint lightDirection, lightColor, skyAmbient, groundAmbient;
+  GLint fogMode, fogColor, fogParams, cameraPosition, sunGlow, sunColor;
+  GLint shadowMap, shadowMatrix, shadowTaps, shadowTexel, shadowNormalOffset, shadowFade;
+};
+
+// The sky's uniforms.
+struct SkyUniforms {
+  explicit SkyUniforms(const Program& p);
+  GLint inverseViewProjection, cameraPosition, zenith, horizon, sunDirection, sunColor, sunSize, sunGlow;
+  GLint clouds, cloudOctaves, fogOn, fogColor, hazeHeight;
 };
 
 }  // namespace hs::gl

@@ -78,4 +78,13 @@ struct GpuTarget {
 void resize(GpuTarget& target, glm::ivec2 size);
 void release(GpuTarget& target);
 
+// A depth texture that shaders sample with comparison (sampler2DShadow), filtered, so one
+// sample already blends the four nearest texels' answers. Outside it counts as lit.
+struct GpuShadowMap {
+  GLuint framebuffer = 0, depth = 0;
+  int size = 0;
+};
+void resize(GpuShadowMap& map, int size);  // throws std::runtime_error as resize above
+void release(GpuShadowMap& map);
+
 }  // namespace hs::gl

@@ -1,12 +1,19 @@
 #pragma once
-// The one shader pair everything is drawn with: Lambert diffuse from the sun plus ambient,
-// emission on top, then fog by distance from the camera. Unlit materials skip the light but
-// not the fog. Lit per pixel: the cost is per fragment either way on a software rasteriser,
-// and large flat faces would otherwise fog and shade wrongly across their few vertices.
+// The shaders: the scene (lit per pixel), the sun's depth picture for shadows, the sky, and
+// the anti-aliasing pass.
+//
+// Scene: surface colours are sRGB. Light adds up in linear terms: hemisphere ambient (sky
+// above, ground below), the sun's diffuse light and a normalised Blinn-Phong highlight whose
+// sharpness follows the roughness, both dimmed by the shadow map; emission on top. Then a
+// tone curve that leaves the usual range as it is and rolls highlights off towards white
+// instead of clipping them, and back to sRGB. Unlit materials skip all of that but not the fog,
+// which mixes in display terms, as the fog settings describe it. Lit per pixel: the cost is
+// per fragment either way on a software rasteriser, and large flat faces would otherwise
+// fog and shade wrongly across their few vertices.
 
 namespace hs::gl {
 
-inline constexpr const char* kVertexShader = R"(#version 330 core
+inline constexpr const char* kSceneVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,11 +23,14 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uTiling;
+uniform mat4 uShadowMatrix;  // world to the shadow map's [0, 1] texture and depth range
+uniform float uShadowNormalOffset;  // metres along the normal, so surfaces do not shadow themselves
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vShadow;
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -28,29 +38,53 @@ void main() {
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uTiling;
   vColor = aColor;
+  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kFragmentShader = R"(#version 330 core
+inline constexpr const char* kSceneFragmentShader = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vShadow;
 
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform bool uUnlit;
+uniform float uRoughness;
+uniform float uMetallic;
+uniform float uShininess;  // of the highlight, from the roughness; 0: no highlights (Low quality)
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform int uFogMode;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
 uniform vec3 uCameraPosition;
+uniform float uSunGlow;  // the fog brightens towards the sun with a sky, as the sky's haze does
+uniform vec3 uSunColor;
+uniform int uShadowTaps;  // 0 no shadow map
+uniform vec2 uShadowTexel;
+uniform vec2 uShadowFade;  // metres from the camera: shadows fade out from x to y
 
 out vec4 fragColor;
+
+const float kShoulder = 0.6;
+
+// Gamma 2 rather than sRGB's curve: two multiplies and a square root instead of two powers
+// per channel, and no difference anyone sees.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toDisplay(vec3 c) { return sqrt(c); }
+vec3 toneMap(vec3 c) {
+  vec3 over = max(c - kShoulder, 0.0);
+  float room = 1.0 - kShoulder;
+  return min(c, kShoulder) + room * over / (over + room);
+}
 
 float fogVisibility(float d) {
   if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
@@ -59,16 +93,183 @@ float fogVisibility(float d) {
   return 1.0;
 }
 
+float sunlit(float d) {
+  if (uShadowTaps == 0 || d > uShadowFade.y) return 1.0;
+  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+  float lit;
+  if (uShadowTaps == 1) {
+    lit = texture(uShadowMap, vShadow);
+  } else {  // four filtered taps a texel apart: a soft edge four texels wide
+    vec3 dx = vec3(uShadowTexel.x, 0.0, 0.0), dy = vec3(0.0, uShadowTexel.y, 0.0);
+    lit = 0.25 * (texture(uShadowMap, vShadow - dx - dy) + texture(uShadowMap, vShadow + dx - dy) +
+                  texture(uShadowMap, vShadow - dx + dy) + texture(uShadowMap, vShadow + dx + dy));
+  }
+  return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, d));
+}
+
 void main() {
   vec4 base = uColor * vColor * texture(uTexture, vUv);
-  vec3 rgb = base.rgb;
-  if (!uUnlit) {
-    float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    rgb *= uAmbient + uLightColor * facing;
+  vec3 toCamera = uCameraPosition - vWorldPosition;
+  float d = length(toCamera);
+  vec3 rgb;
+  if (uUnlit) {
+    rgb = base.rgb + uEmission;
+  } else {
+    vec3 n = normalize(vNormal), l = -uLightDirection, v = toCamera / max(d, 1e-4);
+    vec3 albedo = toLinear(base.rgb);
+    vec3 diffuse = albedo * (1.0 - uMetallic);
+    vec3 f0 = mix(vec3(0.04), albedo, uMetallic);
+    vec3 hemisphere = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+    vec3 lit = (diffuse + f0 * uMetallic) * hemisphere;
+    float facing = dot(n, l);
+    if (facing > 0.0) {
+      vec3 reflected = diffuse;
+      if (uShininess > 0.0) {
+        vec3 h = normalize(l + v);
+        float highlight = (uShininess + 8.0) * 0.0398 * pow(max(dot(n, h), 0.0), uShininess);
+        float grazing = 1.0 - max(dot(h, v), 0.0), grazing2 = grazing * grazing;
+        vec3 fresnel = f0 + (max(vec3(1.0 - uRoughness), f0) - f0) * (grazing2 * grazing2 * grazing);
+        reflected += fresnel * highlight;
+      }
+      lit += reflected * uLightColor * (facing * sunlit(d));
+    }
+    rgb = toDisplay(toneMap(lit + toLinear(uEmission)));
   }
-  rgb += uEmission;
-  rgb = mix(uFogColor, rgb, fogVisibility(distance(vWorldPosition, uCameraPosition)));
+  float visibility = fogVisibility(d);
+  if (visibility < 1.0) {
+    vec3 fog = uFogColor;
+    if (uSunGlow > 0.0) {
+      float sunward = max(dot(-toCamera / max(d, 1e-4), -uLightDirection), 0.0);
+      sunward *= sunward;
+      sunward *= sunward;
+      fog += uSunColor * (uSunGlow * sunward * sunward);
+    }
+    rgb = mix(fog, rgb, visibility);
+  }
   fragColor = vec4(rgb, base.a);
+}
+)";
+
+// Depth only, seen from the sun.
+inline constexpr const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* kShadowFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole viewport, at the far plane, without any vertex buffer.
+inline constexpr const char* kFullScreenVertexShader = R"(#version 330 core
+out vec2 vClip;
+void main() {
+  vClip = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  gl_Position = vec4(vClip, 1.0, 1.0);
+}
+)";
+
+// The sky behind everything: drawn last of the opaque things, where the depth buffer is still
+// clear, so only pixels that show it are shaded. Display (sRGB) colours throughout.
+inline constexpr const char* kSkyFragmentShader = R"(#version 330 core
+in vec2 vClip;
+
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform float uSunSize;  // cosine of the disc's angular radius
+uniform float uSunGlow;
+uniform float uClouds;   // cover, 0 to 1
+uniform int uCloudOctaves;
+uniform bool uFogOn;
+uniform vec3 uFogColor;
+uniform float uHazeHeight;
+
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0)), f.x), f.y);
+}
+
+float cloudDensity(vec2 p) {
+  float sum = 0.0, amplitude = 0.5, total = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uCloudOctaves) break;
+    sum += amplitude * noise(p);
+    total += amplitude;
+    p = p * 2.03 + vec2(17.0, 9.0);
+    amplitude *= 0.5;
+  }
+  return sum / total;
+}
+
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  float up = dir.y, toSun = dot(dir, uSunDirection);
+  vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)));
+  float disc = smoothstep(uSunSize - 0.00015, uSunSize + 0.00005, toSun);
+  sky = mix(sky, vec3(1.0), disc);
+  if (uCloudOctaves > 0 && up > 0.0) {
+    // On a flat layer above: small and many towards the horizon, big overhead.
+    vec2 p = dir.xz / (up + 0.12) * 1.2;
+    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, cloudDensity(p));
+    vec3 cloud = mix(mix(uHorizon, vec3(1.0), 0.75), vec3(1.0), 0.5 + 0.5 * toSun);
+    sky = mix(sky, cloud, cover * 0.9 * smoothstep(0.0, 0.12, up));
+  }
+  float sunward = max(toSun, 0.0);
+  sunward *= sunward;
+  sunward *= sunward;
+  float glow = uSunGlow * sunward * sunward;
+  sky += uSunColor * glow;
+  vec3 haze = (uFogOn ? uFogColor : uHorizon) + uSunColor * glow;
+  sky = mix(haze, sky, smoothstep(0.0, max(uHazeHeight, 1e-4), up));
+  fragColor = vec4(sky, 1.0);
+}
+)";
+
+// FXAA in its small form: where the luma changes across a pixel, blend along the edge.
+inline constexpr const char* kFxaaFragmentShader = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one pixel in texture coordinates
+
+out vec4 fragColor;
+
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+  // Unfiltered reads for the test that most pixels stop at: a software sampler's filtering
+  // is what costs.
+  ivec2 at = ivec2(gl_FragCoord.xy), last = textureSize(uScene, 0) - 1;
+  vec3 middle = texelFetch(uScene, at, 0).rgb;
+  float nw = luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float ne = luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float sw = luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float se = luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float m = luma(middle);
+  float lo = min(m, min(min(nw, ne), min(sw, se)));
+  float hi = max(m, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.0312, hi * 0.125)) {  // no edge here: most of the picture
+    fragColor = vec4(middle, 1.0);
+    return;
+  }
+  vec2 uv = (vec2(at) + 0.5) * uTexel;
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+  vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+  float lb = luma(b);
+  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }
 )";
 

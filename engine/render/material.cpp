@@ -14,6 +14,8 @@ void MaterialProperties::reflect(Reflector& r) {
   r.field("tiling", tiling);
   r.field("emission", emission);
   r.field("unlit", unlit);
+  r.field("roughness", roughness, Range{0, 1});
+  r.field("metallic", metallic, Range{0, 1});
   r.field("blend", blend);
 }
 

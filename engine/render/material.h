@@ -1,6 +1,6 @@
 #pragma once
-// How a surface looks: colour, an optional texture, emission, lit or unlit, and how it
-// blends. Materials are data assets ({"type": "Material", <properties>}) shared by many
+// How a surface looks: colour, an optional texture, emission, lit or unlit, how rough or
+// metallic it is under the sun, and how it blends. Materials are data assets ({"type": "Material", <properties>}) shared by many
 // renderers, or inline records on a single renderer.
 
 #include "engine/core/data_asset.h"
@@ -31,6 +31,8 @@ struct MaterialProperties {
   Vec2 tiling{1.0f, 1.0f};              // texture repeats across the mesh's uv range
   Color emission{0.0f, 0.0f, 0.0f, 1.0f};  // added after lighting, so it glows in the dark
   bool unlit = false;                   // colour as it is, with no light or shade
+  float roughness = 0.7f;  // 0 mirror-smooth (small sharp highlights) to 1 matte (none to speak of)
+  float metallic = 0.0f;   // 0 paint and plastic; 1 metal: highlights take the colour, diffuse goes
   BlendMode blend = BlendMode::Opaque;
 
   void reflect(Reflector& r);

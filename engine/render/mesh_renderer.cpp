@@ -17,6 +17,7 @@ void MeshRenderer::reflect(Reflector& r) {
   r.field("meshAsset", meshAsset);
   r.field("material", material);
   r.field("sharedMaterial", sharedMaterial);
+  r.field("castShadows", castShadows);
 }
 
 void MeshRenderer::onEnable() { world().system<Renderer>().add(*this); }

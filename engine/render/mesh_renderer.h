@@ -22,6 +22,7 @@ class MeshRenderer : public Component {
   Ref<MeshAsset> meshAsset;
   MaterialProperties material;   // used unless sharedMaterial is set
   Ref<Material> sharedMaterial;
+  bool castShadows = true;       // opaque lit surfaces only; planes seen from above never do
 
   const MaterialProperties& activeMaterial() const;
   // What is drawn: built or shared on first use, and again after a quality change or

@@ -79,7 +79,7 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::update() {
-  share_ = world().system<Renderer>().quality() == QualityLevel::Low ? 0.5f : 1.0f;
+  share_ = qualityProfile(world().system<Renderer>().quality()).particleShare;
   simulate(world().time().deltaTime);
 }
 

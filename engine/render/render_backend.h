@@ -1,7 +1,7 @@
 #pragma once
-// What the renderer hands a back end: one pass per camera, already culled and sorted, and
-// the scene's lighting. Back ends only draw; everything else happens before them, the same
-// for every back end.
+// What the renderer hands a back end: one pass per camera, already culled and sorted (with
+// the shadow casters the sun sees for it), and the scene's lighting. Back ends only draw;
+// everything else happens before them, the same for every back end.
 
 #include "engine/math/math.h"
 #include "engine/render/bitmap.h"
@@ -29,11 +29,24 @@ struct DrawItem {
   float distance = 0.0f;  // from the camera, for ordering
 };
 
+// Colours of light are linear (decoded from the content's sRGB); surface colours are not.
 struct SceneLighting {
   Vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels, unit
-  Vec3 lightColor{0.0f};                   // colour times intensity
-  Vec3 ambient{1.0f};
-  FogSettings fog;
+  Vec3 lightColor{0.0f};                   // colour times intensity, linear
+  Vec3 skyAmbient{1.0f};                   // on surfaces facing up, linear
+  Vec3 groundAmbient{1.0f};                // on surfaces facing down, linear
+  SkySettings sky;
+  Color sunColor{1.0f, 1.0f, 1.0f, 1.0f};  // the sun disc's and the glow's colour, sRGB
+};
+
+// The sun's depth picture around a camera, for shadows. Off when size is 0.
+struct ShadowPass {
+  int size = 0;                      // texels along a side
+  int taps = 1;                      // samples per shaded pixel
+  Mat4 viewProjection{1.0f};         // world to the light's clip space
+  float texelWorld = 0.0f;           // metres one texel covers
+  float fadeStart = 0.0f, fadeEnd = 0.0f;  // metres from the camera where shadows fade out
+  std::vector<DrawItem> casters;
 };
 
 struct ViewPass {
@@ -43,8 +56,13 @@ struct ViewPass {
   Color clearColor;
   Mat4 viewProjection{1.0f};
   Vec3 cameraPosition{0.0f};
-  std::vector<DrawItem> opaque;       // grouped by texture and material
+  bool sky = false;                   // the sky shows wherever nothing was drawn
+  FogSettings fog;                    // as this camera sees it: closed before its far clip
+  int cloudOctaves = 0;
+  bool highlights = true;             // the sun's highlights on lit surfaces
+  std::vector<DrawItem> opaque;       // near to far, so that hidden pixels are not shaded
   std::vector<DrawItem> transparent;  // far to near
+  ShadowPass shadow;
 };
 
 class RenderBackend {
@@ -54,6 +72,11 @@ class RenderBackend {
   virtual glm::ivec2 screenSize() const = 0;
   virtual void beginFrame() = 0;
   virtual void draw(const ViewPass& pass, const SceneLighting& lighting) = 0;
+  // After the frame's last pass, before the overlays: whatever post pass the screen's picture
+  // takes (anti-aliasing) lands on the screen here.
+  virtual void endScene() {}
+  // Whether the screen's passes are drawn offscreen and smoothed onto the screen.
+  virtual void setAntialiasing(bool) {}
   // Leaves the screen bound with a full-screen viewport for whatever draws on top.
   virtual void beginOverlay() = 0;
   // The target's pixels as the last pass left them; null for the screen.

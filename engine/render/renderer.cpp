@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/shadow_fit.h"
 #include "engine/render/skid_marks.h"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ namespace hs {
 
 namespace {
 
-Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+// Content colours are sRGB; light adds up in linear terms (gamma 2, as the shaders take it).
+Vec3 linear(Color c) { return Vec3(c.r, c.g, c.b) * Vec3(c.r, c.g, c.b); }
 
 float largestScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
@@ -37,6 +39,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::useWindow(platform::Window& window) {
   backend_ = std::make_unique<GlBackend>(window);
+  backend_->setAntialiasing(profile_.antialias);
   window_ = &window;
 }
 
@@ -48,6 +51,8 @@ void Renderer::useHeadless(glm::ivec2 screenSize) {
 void Renderer::setQuality(QualityLevel quality) {
   if (quality == quality_) return;
   quality_ = quality;
+  profile_ = qualityProfile(quality);
+  backend_->setAntialiasing(profile_.antialias);
   ++meshGeneration_;
 }
 
@@ -89,10 +94,12 @@ SceneLighting Renderer::lighting() const {
   if (!lights_.empty()) {
     const DirectionalLight& sun = *lights_.front();
     l.lightDirection = sun.transform().forward();
-    l.lightColor = rgb(sun.color) * sun.intensity;
-    l.ambient = rgb(sun.ambientColor);
+    l.lightColor = linear(sun.color) * sun.intensity;
+    l.skyAmbient = linear(sun.ambientColor);
+    l.groundAmbient = linear(sun.groundColor);
+    l.sunColor = sun.color;
   }
-  if (!settings_.empty()) l.fog = settings_.back()->activeFog();
+  if (!settings_.empty()) l.sky = settings_.back()->sky;
   return l;
 }
 
@@ -112,7 +119,7 @@ void Renderer::run(World&, Phase) {
   });
   bool screenDrawn = false;
   for (const Camera* camera : order) {
-    if (!preparePass(*camera)) continue;
+    if (!preparePass(*camera, light)) continue;
     backend_->draw(pass_, light);
     ++stats_.views;
     screenDrawn = screenDrawn || !pass_.target;
@@ -121,6 +128,7 @@ void Renderer::run(World&, Phase) {
     prepareBlankScreen();
     backend_->draw(pass_, light);
   }
+  backend_->endScene();
 
   if (drawsPixels() && !overlays_.empty()) {
     backend_->beginOverlay();
@@ -135,11 +143,14 @@ void Renderer::prepareBlankScreen() {
   pass_.viewport = {0, 0, size.x, size.y};
   pass_.clear = ClearMode::Color;
   pass_.clearColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
+  pass_.sky = false;
+  pass_.fog = {};
   pass_.opaque.clear();
   pass_.transparent.clear();
+  pass_.shadow.size = 0;
 }
 
-bool Renderer::preparePass(const Camera& camera) {
+bool Renderer::preparePass(const Camera& camera, const SceneLighting& light) {
   PixelRect rect = camera.pixelRect();
   if (rect.width <= 0 || rect.height <= 0) return false;
   pass_.target = camera.targetTexture.get();
@@ -151,6 +162,14 @@ bool Renderer::preparePass(const Camera& camera) {
   pass_.cameraPosition = view.position;
   pass_.opaque.clear();
   pass_.transparent.clear();
+  pass_.shadow.size = 0;
+  pass_.sky = light.sky.mode == SkyMode::Procedural && camera.clear == ClearMode::Color;
+  pass_.cloudOctaves = profile_.cloudOctaves;
+  pass_.highlights = profile_.highlights;
+  // The draw distance thins only what the player looks through; pictures in the level are small.
+  drawDistance_ = camera.targetTexture ? 0.0f : profile_.drawDistance;
+  const float reach = drawDistance_ > 0.0f ? std::min(drawDistance_, camera.farClip) : camera.farClip;
+  pass_.fog = closedBefore(settings_.empty() ? FogSettings{} : settings_.back()->activeFog(), reach);
   const Frustum frustum(pass_.viewProjection);
   const Mat4 identity(1.0f);
 
@@ -167,21 +186,56 @@ bool Renderer::preparePass(const Camera& camera) {
     }
   }
 
-  // Opaque draws grouped so that textures and material uniforms change as rarely as can be.
-  std::sort(pass_.opaque.begin(), pass_.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return std::make_tuple(a.renderTexture, a.texture, a.material, a.mesh) <
-           std::make_tuple(b.renderTexture, b.texture, b.material, b.mesh);
-  });
+  // Near to far: on a software rasteriser shading is the cost, and the depth test then skips
+  // the pixels nearer surfaces already cover. Changing uniforms between draws costs little.
+  std::sort(pass_.opaque.begin(), pass_.opaque.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   std::sort(pass_.transparent.begin(), pass_.transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  if (drawsPixels() && profile_.shadowMapSize > 0 && !lights_.empty() && lights_.front()->shadows &&
+      &camera == mainCamera())
+    collectShadowCasters(camera, light.lightDirection);
   return true;
+}
+
+void Renderer::collectShadowCasters(const Camera& camera, Vec3 lightDirection) {
+  ShadowPass& shadow = pass_.shadow;
+  const float distance = std::min(profile_.shadowDistance, camera.farClip);
+  const ShadowFit fit = fitShadow(pass_.cameraPosition, forwardOf(camera.viewPose().rotation), lightDirection,
+                                  distance, profile_.shadowMapSize);
+  shadow.size = profile_.shadowMapSize;
+  shadow.taps = profile_.shadowTaps;
+  shadow.viewProjection = fit.viewProjection;
+  shadow.texelWorld = fit.texelWorld;
+  shadow.fadeStart = distance * 0.8f;
+  shadow.fadeEnd = distance;
+  shadow.casters.clear();
+  const Frustum frustum(fit.viewProjection);
+  for (std::size_t i = 0; i < meshRenderers_.size(); ++i) {
+    MeshRenderer& r = *meshRenderers_[i];
+    const MaterialProperties& m = r.activeMaterial();
+    if (!r.castShadows || m.unlit || m.blend != BlendMode::Opaque) continue;
+    const auto& mesh = r.currentMesh();
+    if (!mesh || mesh->indices.empty()) continue;
+    const Mat4& model = models_[i];
+    if (!frustum.intersects(Vec3(model * Vec4(mesh->bounds().center, 1.0f)), mesh->bounds().radius * largestScale(model)))
+      continue;
+    DrawItem item;
+    item.mesh = mesh.get();
+    item.material = &m;
+    item.model = model;
+    shadow.casters.push_back(item);
+  }
+  stats_.shadowCasters += int(shadow.casters.size());
 }
 
 void Renderer::collect(const Mesh& mesh, const MaterialProperties& material, const Mat4& model,
                        const Frustum& frustum, const Texture* untextured) {
   if (mesh.indices.empty()) return;
   Vec3 center = Vec3(model * Vec4(mesh.bounds().center, 1.0f));
-  if (!frustum.intersects(center, mesh.bounds().radius * largestScale(model))) {
+  const float radius = mesh.bounds().radius * largestScale(model);
+  const float distance = glm::length(center - pass_.cameraPosition);
+  if (!frustum.intersects(center, radius) || (drawDistance_ > 0.0f && distance - radius > drawDistance_)) {
     ++stats_.culled;
     return;
   }
@@ -189,7 +243,7 @@ void Renderer::collect(const Mesh& mesh, const MaterialProperties& material, con
   item.mesh = &mesh;
   item.material = &material;
   item.model = model;
-  item.distance = glm::length(center - pass_.cameraPosition);
+  item.distance = distance;
   // A target cannot show itself while it is drawn into: that surface goes plain instead.
   if (material.renderTexture.get() != pass_.target) item.renderTexture = material.renderTexture.get();
   if (drawsPixels() && !item.renderTexture)

@@ -51,9 +51,10 @@ class SkidMarks;
 
 struct RenderStats {
   int views = 0;       // camera passes drawn
-  int drawCalls = 0;
+  int drawCalls = 0;   // of the cameras' passes
   int triangles = 0;
-  int culled = 0;      // draws skipped as outside a camera's view
+  int culled = 0;      // draws skipped as outside a camera's view or its draw distance
+  int shadowCasters = 0;  // draws into the sun's shadow map
 };
 
 class Renderer final : public WorldSystem {
@@ -72,7 +73,9 @@ class Renderer final : public WorldSystem {
   glm::ivec2 screenSize() const { return backend_->screenSize(); }
 
   QualityLevel quality() const { return quality_; }
-  void setQuality(QualityLevel quality);  // procedural meshes are rebuilt to match
+  // Procedural meshes are rebuilt to match; shadows, anti-aliasing, clouds and the draw
+  // distance follow the level's profile (quality.h).
+  void setQuality(QualityLevel quality);
 
   // The camera the player looks through: of the enabled cameras drawing to the screen, the
   // one tagged "MainCamera", else the one drawn last. Null when there is none.
@@ -122,15 +125,18 @@ class Renderer final : public WorldSystem {
   void remove(SkidMarks& c) { std::erase(skidMarks_, &c); }
 
   SceneLighting lighting() const;
-  bool preparePass(const Camera& camera);
+  bool preparePass(const Camera& camera, const SceneLighting& light);
   void collect(const Mesh& mesh, const MaterialProperties& material, const Mat4& model, const Frustum& frustum,
                const Texture* untextured = nullptr);
+  void collectShadowCasters(const Camera& camera, Vec3 lightDirection);
   void prepareBlankScreen();
 
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
   platform::Window* window_ = nullptr;
   QualityLevel quality_ = QualityLevel::High;
+  QualityProfile profile_ = qualityProfile(QualityLevel::High);
+  float drawDistance_ = 0.0f;  // of the pass being prepared; 0: no limit
   int meshGeneration_ = 0;  // grows when procedural meshes must be rebuilt
   MeshCache meshes_;
   TextureLibrary textures_;

@@ -3,11 +3,14 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_fit.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace hs::test {
@@ -114,6 +117,76 @@ TEST_F(RendererTest, AHeadlessRendererHasNoPixelsToCapture) {
   EXPECT_THROW(renderer().capture(), std::runtime_error);
   renderer().useHeadless({640, 480});
   EXPECT_EQ(renderer().screenSize(), glm::ivec2(640, 480));
+}
+
+TEST_F(RendererTest, LowQualityDrawsNothingBeyondItsDrawDistanceAndHeadlessRunsCastNoShadows) {
+  w.load(R"({"objects": [
+    {"name": "Camera", "components": [{"type": "Camera", "farClip": 2000}]},
+    {"name": "Sun", "rotation": [50, 0, 0], "components": [{"type": "DirectionalLight"}]},
+    {"name": "Near", "position": [0, 0, 20], "components": [{"type": "MeshRenderer"}]},
+    {"name": "Far", "position": [0, 0, 900], "components": [{"type": "MeshRenderer"}]}]})");
+  w.step();
+  EXPECT_EQ(renderer().stats().drawCalls, 2);
+  EXPECT_EQ(renderer().stats().shadowCasters, 0) << "no shadow map without pixels";
+  renderer().setQuality(QualityLevel::Low);
+  w.step();
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  EXPECT_EQ(renderer().stats().culled, 1);
+}
+
+struct ClosingCase {
+  const char* name;
+  FogSettings fog;
+  FogSettings closed;  // within 400 m
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class FogClosingTest : public ::testing::TestWithParam<ClosingCase> {};
+
+TEST_P(FogClosingTest, FogThatWouldLeaveSurfacesShowingAtTheReachClosesInBeforeIt) {
+  const FogSettings closed = closedBefore(GetParam().fog, 400.0f);
+  EXPECT_EQ(closed.mode, GetParam().closed.mode);
+  EXPECT_NEAR(closed.start, GetParam().closed.start, 1e-3f);
+  EXPECT_NEAR(closed.end, GetParam().closed.end, 1e-3f);
+  EXPECT_NEAR(closed.density, GetParam().closed.density, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FogClosingTest,
+    ::testing::Values(
+        ClosingCase{"LinearBeyondScalesDown", {FogMode::Linear, {}, 150, 1200, 0}, {FogMode::Linear, {}, 50, 400, 0}},
+        ClosingCase{"LinearWithinStays", {FogMode::Linear, {}, 10, 300, 0}, {FogMode::Linear, {}, 10, 300, 0}},
+        ClosingCase{"ThinExponentialThickens", {FogMode::Exponential, {}, 0, 0, 0.001f},
+                    {FogMode::Exponential, {}, 0, 0, std::log(256.0f) / 400.0f}},
+        ClosingCase{"DenseExponentialStays", {FogMode::Exponential, {}, 0, 0, 0.05f},
+                    {FogMode::Exponential, {}, 0, 0, 0.05f}},
+        ClosingCase{"ThinSquaredThickens", {FogMode::ExponentialSquared, {}, 0, 0, 0.001f},
+                    {FogMode::ExponentialSquared, {}, 0, 0, std::sqrt(std::log(256.0f)) / 400.0f}},
+        ClosingCase{"OffStaysOff", {FogMode::Off, {}, 30, 300, 0.01f}, {FogMode::Off, {}, 30, 300, 0.01f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShadowFitTest, CoversWhatTheCameraSeesNearbyAndCastersAboveAndMovesInWholeTexels) {
+  const Vec3 light = glm::normalize(Vec3(0.3f, -0.8f, 0.5f));
+  const Vec3 eye(10, 3, -20), ahead = kForward;
+  const ShadowFit fit = fitShadow(eye, ahead, light, 60.0f, 1024);
+  auto clip = [&](const ShadowFit& f, Vec3 p) { return Vec3(f.viewProjection * Vec4(p, 1.0f)); };
+  auto inside = [&](Vec3 c) { return std::abs(c.x) <= 1 && std::abs(c.y) <= 1 && std::abs(c.z) <= 1; };
+  const Vec3 car = eye + ahead * 8.0f + Vec3(0, -2, 0);
+  EXPECT_TRUE(inside(clip(fit, car)));
+  EXPECT_TRUE(inside(clip(fit, eye + Vec3(30, -3, 50))));         // far to the side, near the shadow distance
+  EXPECT_TRUE(inside(clip(fit, car - light * 60.0f)));           // a caster high up towards the sun
+  EXPECT_FALSE(inside(clip(fit, eye + ahead * 200.0f)));         // well beyond it
+  EXPECT_LT(clip(fit, car - light * 5.0f).z, clip(fit, car).z);  // nearer the sun, nearer in depth
+  EXPECT_NEAR(fit.texelWorld, 2.0f * 0.75f * 60.0f / 1024.0f, 1e-4f);
+
+  // A small move of the camera shifts the map by whole texels or not at all.
+  for (float step : {0.01f, 0.03f, 0.4f, 1.7f}) {
+    const ShadowFit moved = fitShadow(eye + Vec3(step, 0, step * 0.5f), ahead, light, 60.0f, 1024);
+    const Vec2 shift = (Vec2(clip(moved, car)) - Vec2(clip(fit, car))) * (1024.0f / 2.0f);
+    EXPECT_NEAR(shift.x, std::round(shift.x), 0.02f) << step;
+    EXPECT_NEAR(shift.y, std::round(shift.y), 0.02f) << step;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,6 +39,39 @@ std::string describe(Vec3 c) {
     if (std::abs(actual[i] - expected[i]) > tolerance)
       return ::testing::AssertionFailure() << "pixel " << describe(actual) << ", expected " << describe(expected);
   return ::testing::AssertionSuccess();
+}
+
+// The scene shader's light, worked out here the long way: sRGB colours to linear light,
+// hemisphere ambient, the sun's diffuse light and highlight, the tone curve, back to sRGB.
+struct Light {
+  Vec3 toLight;    // unit
+  Vec3 sun;        // colour times intensity, as content gives it (sRGB colour)
+  Vec3 sky, ground;  // ambient colours, sRGB
+};
+
+Vec3 toLinear(Vec3 c) { return c * c; }
+
+Vec3 shade(Vec3 color, Vec3 normal, Vec3 toCamera, const Light& light, float roughness = 0.7f,
+           Vec3 emission = Vec3(0.0f)) {
+  const Vec3 albedo = toLinear(color);
+  const Vec3 hemisphere = glm::mix(toLinear(light.ground), toLinear(light.sky), 0.5f + 0.5f * normal.y);
+  Vec3 lit = albedo * hemisphere;
+  const float facing = glm::dot(normal, light.toLight);
+  if (facing > 0.0f) {
+    const Vec3 h = glm::normalize(light.toLight + toCamera);
+    const float shininess = std::exp2(11.0f * (1.0f - roughness));
+    const float highlight = (shininess + 8.0f) * 0.0398f * std::pow(std::max(glm::dot(normal, h), 0.0f), shininess);
+    const float fresnel = 0.04f + (std::max(1.0f - roughness, 0.04f) - 0.04f) *
+                                      std::pow(1.0f - std::max(glm::dot(h, toCamera), 0.0f), 5.0f);
+    lit += (albedo + Vec3(fresnel * highlight)) * toLinear(light.sun) * facing;
+  }
+  lit += toLinear(emission);
+  const float shoulder = 0.6f, room = 1.0f - shoulder;
+  for (int i = 0; i < 3; ++i) {
+    const float over = std::max(lit[i] - shoulder, 0.0f);
+    lit[i] = std::min(lit[i], shoulder) + room * over / (over + room);
+  }
+  return glm::sqrt(lit);
 }
 
 class RenderWindowTest : public ::testing::Test {
@@ -82,7 +117,8 @@ constexpr const char* kFixtureScene = R"({"objects": [
   {"name": "Camera", "position": [0, 4, -10], "rotation": [12, 0, 0],
    "components": [{"type": "Camera", "clearColor": "#8090a0", "farClip": 500}]},
   {"name": "Sun", "rotation": [40, 30, 0],
-   "components": [{"type": "DirectionalLight", "color": [1, 1, 1], "intensity": 0.6, "ambientColor": [0.3, 0.3, 0.3]}]},
+   "components": [{"type": "DirectionalLight", "color": [0.77, 0.77, 0.77], "intensity": 1,
+    "ambientColor": [0.3, 0.3, 0.3], "groundColor": [0.2, 0.2, 0.2]}]},
   {"name": "Settings", "components": [{"type": "RenderSettings",
    "fog": {"mode": "Linear", "color": [0.6, 0.65, 0.7], "start": 12, "end": 120}}]},
   {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": {"shape": "Plane", "size": [400, 0, 400]},
@@ -95,19 +131,23 @@ TEST_F(RenderWindowTest, TheBoxShowsLitWhereTheCameraProjectsItAndFogTintsTheFar
   Bitmap shot = frame("fixture_scene");
   ASSERT_EQ(shot.width, renderer().screenSize().x);
 
-  const Vec3 light = -w->object("Sun").transform().forward();
-  auto lit = [&](Vec3 color, Vec3 normal) { return color * (Vec3(0.3f) + Vec3(0.6f) * std::max(glm::dot(normal, light), 0.0f)); };
+  const Light light{-w->object("Sun").transform().forward(), Vec3(0.77f), Vec3(0.3f), Vec3(0.2f)};
+  const Vec3 eye = w->object("Camera").transform().position();
+  auto lit = [&](Vec3 color, Vec3 normal, Vec3 point) { return shade(color, normal, glm::normalize(eye - point), light); };
   const Vec3 red(0.9f, 0.25f, 0.2f);
-  const Vec3 ground = lit(Vec3(0.2f, 0.6f, 0.25f), kUp);
+  const Vec3 ground = lit(Vec3(0.2f, 0.6f, 0.25f), kUp, Vec3(-3, 0, -3));
   const Vec3 fog(0.6f, 0.65f, 0.7f);
 
   // The box's front and top faces, about 9.5 m away: nearer than the fog starts. The front
   // one is shaded by its turned normal.
   const Transform& box = w->object("Box").transform();
-  const Vec3 front = lit(red, box.rotation() * -kForward);
-  EXPECT_TRUE(closeTo(at(shot, box.transformPoint(Vec3(0, 0, -1))), front));
-  EXPECT_TRUE(closeTo(at(shot, box.transformPoint(Vec3(0.6f, -0.5f, -1))), front));
-  EXPECT_TRUE(closeTo(at(shot, box.transformPoint(Vec3(0, 1, 0))), lit(red, kUp)));
+  const Vec3 frontNormal = box.rotation() * -kForward;
+  for (Vec3 onFront : {Vec3(0, 0, -1), Vec3(0.6f, -0.5f, -1)}) {
+    const Vec3 point = box.transformPoint(onFront);
+    EXPECT_TRUE(closeTo(at(shot, point), lit(red, frontNormal, point)));
+  }
+  const Vec3 top = box.transformPoint(Vec3(0, 1, 0));
+  EXPECT_TRUE(closeTo(at(shot, top), lit(red, kUp, top)));
   // Beside it, the ground.
   EXPECT_TRUE(closeTo(at(shot, Vec3(-3, 0, -3)), ground));
 
@@ -165,8 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct MaterialCase {
   const char* name;
   const char* material;
-  Vec3 expected;  // over a clear colour of (0.2, 0.4, 0.6), sun head-on at 0.5 with 0.25 ambient
+  Vec3 expected;  // over a clear colour of (0.2, 0.4, 0.6), lit as kCardLight, seen head-on
 };
+
+const Light kCardLight{-kForward, Vec3(0.71f), Vec3(0.5f), Vec3(0.5f)};
 
 void PrintTo(const MaterialCase& c, std::ostream* out) { *out << c.name; }
 
@@ -175,8 +217,8 @@ class MaterialLookTest : public RenderWindowTest, public ::testing::WithParamInt
 TEST_P(MaterialLookTest, ShowsTheMaterialOverTheBackground) {
   w->load(std::string(R"({"objects": [
     {"name": "Camera", "position": [0, 0, -5], "components": [{"type": "Camera", "clearColor": [0.2, 0.4, 0.6]}]},
-    {"name": "Sun", "components": [{"type": "DirectionalLight", "color": [1, 1, 1], "intensity": 0.5,
-     "ambientColor": [0.25, 0.25, 0.25]}]},
+    {"name": "Sun", "components": [{"type": "DirectionalLight", "color": [0.71, 0.71, 0.71], "intensity": 1,
+     "ambientColor": [0.5, 0.5, 0.5], "groundColor": [0.5, 0.5, 0.5]}]},
     {"name": "Card", "rotation": [-90, 0, 0], "components": [{"type": "MeshRenderer",
      "mesh": {"shape": "Plane", "size": [2, 0, 2]}, "material": )") + GetParam().material + "}]}]}");
   Bitmap shot = frame(std::string("material_") + GetParam().name);
@@ -187,15 +229,72 @@ TEST_P(MaterialLookTest, ShowsTheMaterialOverTheBackground) {
 INSTANTIATE_TEST_SUITE_P(
     Looks, MaterialLookTest,
     ::testing::Values(
-        MaterialCase{"Lit", R"({"color": [0.8, 0.4, 1]})", Vec3(0.8f, 0.4f, 1.0f) * 0.75f},
+        MaterialCase{"Lit", R"({"color": [0.8, 0.4, 1]})", shade(Vec3(0.8f, 0.4f, 1.0f), -kForward, -kForward, kCardLight)},
+        MaterialCase{"Glossy", R"({"color": [0.8, 0.4, 1], "roughness": 0.2})",
+                     shade(Vec3(0.8f, 0.4f, 1.0f), -kForward, -kForward, kCardLight, 0.2f)},
         MaterialCase{"Unlit", R"({"color": [0.8, 0.4, 1], "unlit": true})", Vec3(0.8f, 0.4f, 1.0f)},
         MaterialCase{"Emission", R"({"color": [0.4, 0.4, 0.4], "emission": [0.5, 0.1, 0]})",
-                     Vec3(0.3f) + Vec3(0.5f, 0.1f, 0.0f)},
+                     shade(Vec3(0.4f), -kForward, -kForward, kCardLight, 0.7f, Vec3(0.5f, 0.1f, 0.0f))},
         MaterialCase{"Transparent", R"({"color": [1, 1, 0, 0.25], "unlit": true, "blend": "Transparent"})",
                      glm::mix(Vec3(0.2f, 0.4f, 0.6f), Vec3(1, 1, 0), 0.25f)},
         MaterialCase{"Additive", R"({"color": [0.5, 0.2, 0.1, 1], "unlit": true, "blend": "Additive"})",
                      Vec3(0.7f, 0.6f, 0.7f)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderWindowTest, TheSkyFadesIntoTheFogAtTheHorizonWhereTheFoggedGroundMeetsIt) {
+  w->load(R"({"objects": [
+    {"name": "Camera", "position": [0, 2, 0], "components": [{"type": "Camera", "clearColor": "#ff00ff",
+     "fieldOfView": 60, "farClip": 3000}]},
+    {"name": "Settings", "components": [{"type": "RenderSettings",
+     "fog": {"mode": "Linear", "color": [0.8, 0.75, 0.7], "start": 10, "end": 100},
+     "sky": {"mode": "Procedural", "zenith": [0.1, 0.3, 0.8], "horizon": [0.6, 0.7, 0.9], "clouds": 0}}]},
+    {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": {"shape": "Plane", "size": [4000, 0, 4000]},
+     "material": {"color": [0.2, 0.5, 0.2], "unlit": true}}]}]})");
+  Bitmap shot = frame("sky_and_fog");
+  const Vec3 fog(0.8f, 0.75f, 0.7f);
+  const int middle = shot.width / 2, horizon = shot.height / 2;
+  auto row = [&](int y) { return toVec(shot.pixel(middle, y)); };
+  // Just above and just below the horizon: both the fog colour, so no line between them.
+  EXPECT_TRUE(closeTo(row(horizon - 3), fog, 6.0f / 255.0f));
+  EXPECT_TRUE(closeTo(row(horizon + 2), fog, 6.0f / 255.0f));
+  // Higher up, the sky turns from the haze to its blue; the clear colour shows nowhere.
+  const Vec3 high = row(4);
+  EXPECT_GT(high.z - high.x, 0.3f) << describe(high);
+  EXPECT_LT(glm::distance(high, Vec3(0.1f, 0.3f, 0.8f)), glm::distance(high, fog));
+  for (int y = 0; y < shot.height; y += 8) EXPECT_GT(glm::distance(row(y), Vec3(1, 0, 1)), 0.3f) << "row " << y;
+}
+
+struct ShadowCase {
+  QualityLevel quality;
+  bool shadowed;
+};
+
+void PrintTo(const ShadowCase& c, std::ostream* out) { *out << enumNames(c.quality)[int(c.quality)]; }
+
+class ShadowTest : public RenderWindowTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(ShadowTest, AFloatingBoxShadowsTheGroundBelowItWhereTheQualityLevelDrawsShadows) {
+  renderer().setQuality(GetParam().quality);
+  w->load(R"({"objects": [
+    {"name": "Camera", "position": [0, 7, -9], "rotation": [35, 0, 0], "components": [{"type": "Camera"}]},
+    {"name": "Sun", "rotation": [80, 0, 0], "components": [{"type": "DirectionalLight"}]},
+    {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": {"shape": "Plane", "size": [200, 0, 200]},
+     "material": {"color": [0.6, 0.6, 0.6]}}]},
+    {"name": "Box", "position": [0, 2.5, 0], "components": [{"type": "MeshRenderer", "mesh": {"shape": "Box", "size": [2, 2, 2]},
+     "material": {"color": [0.8, 0.2, 0.2]}}]}]})");
+  Bitmap shot = frame(std::string("shadow_") + std::string(enumNames(GetParam().quality)[int(GetParam().quality)]));
+  const Vec3 under = at(shot, Vec3(0, 0, 0.25f)), beside = at(shot, Vec3(4, 0, 0.25f));
+  if (GetParam().shadowed) {
+    EXPECT_LT(under.x, beside.x * 0.7f) << describe(under) << " under the box, " << describe(beside) << " beside it";
+  } else {
+    EXPECT_TRUE(closeTo(under, beside, 8.0f / 255.0f));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShadowTest,
+                         ::testing::Values(ShadowCase{QualityLevel::Low, false}, ShadowCase{QualityLevel::Medium, true},
+                                           ShadowCase{QualityLevel::High, true}),
+                         [](const auto& info) { return std::string(enumNames(info.param.quality)[int(info.param.quality)]); });
 
 TEST_F(RenderWindowTest, HigherDepthCamerasDrawOverLowerOnesInTheirViewport) {
   w->load(R"({"objects": [

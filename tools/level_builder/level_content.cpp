@@ -94,7 +94,9 @@ class Writer {
     Json sky = object("Sky", Vec3(0.0f));
     sky["components"] = Json::array({{{"type", "RenderSettings"},
                                       {"fog", {{"mode", "Linear"}, {"color", look.fog}, {"start", number(look.fogStart)},
-                                               {"end", number(look.fogEnd)}}}}});
+                                               {"end", number(look.fogEnd)}}},
+                                      {"sky", {{"mode", "Procedural"}, {"zenith", look.skyZenith},
+                                               {"horizon", look.skyHorizon}, {"clouds", number(look.clouds)}}}}});
     // Far below the road, so a car that leaves it falls into the revive volume, not onto this.
     Vec3 middle = (layout_.low + layout_.high) * 0.5f;
     Vec3 extent = layout_.high - layout_.low + Vec3(3000.0f);
@@ -109,7 +111,10 @@ class Writer {
       const Block& b = blocks[i];
       Json o = object(name + " " + twoDigits(i), b.center, b.euler);
       if (!tag.empty()) o["tag"] = tag;
-      o["components"] = Json::array({box(b.size), meshRenderer("Box", b.size, material(plan_.look.track))});
+      Json road = meshRenderer("Box", b.size, material(plan_.look.track));
+      // The road only takes shadows: all it could throw falls far below, and it would fill the map.
+      road["castShadows"] = false;
+      o["components"] = Json::array({box(b.size), std::move(road)});
       children.push_back(std::move(o));
     }
     return group(name, std::move(children));

@@ -122,6 +122,9 @@ TrackPlan readTrackPlan(const Json& description) {
   l.read("fog", plan.look.fog);
   l.read("fogStart", plan.look.fogStart);
   l.read("fogEnd", plan.look.fogEnd);
+  l.read("skyZenith", plan.look.skyZenith);
+  l.read("skyHorizon", plan.look.skyHorizon);
+  l.read("clouds", plan.look.clouds);
   l.read("sunPitch", plan.look.sunPitch);
   l.read("sunYaw", plan.look.sunYaw);
   l.finish();

@@ -43,7 +43,10 @@ struct Look {
   std::string wall = "#c8452f";
   std::string ramp = "#e0b020";
   std::string valley = "#5c8a3a";
-  std::string fog = "#a9bccb";
+  std::string fog = "#a9bccb";  // also the haze the sky fades into at the horizon
+  std::string skyZenith = "#4a7cc9";
+  std::string skyHorizon = "#b4cbe2";
+  float clouds = 0.45f;         // share of the sky covered, 0 to 1
   float fogStart = 150.0f;
   float fogEnd = 1100.0f;
   float sunPitch = 50.0f;
