@@ -3,9 +3,9 @@
 // quitting marks the second session once and logs every quit; removing ads keeps the
 // rewarded ones.
 
-#include "engine/services/analytics_service.h"
 #include "game/monetisation/AdPlacements.h"
 #include "game/monetisation/AnalyicsManager.h"
+#include "support/event_log.h"
 #include "tests/game/ads_test_world.h"
 
 #include <gtest/gtest.h>
@@ -62,23 +62,10 @@ TEST(AdsLifecycle, APauseDuringARewardedAdKeepsGameTimeStillUntilTheAdCloses) {
   }
 }
 
-class HeardEvents final : public services::AnalyticsService {
- public:
-  void checkDependencies(std::function<void(services::DependencyStatus)> done) override {
-    done(services::DependencyStatus::Available);
-  }
-  void setCollectionEnabled(bool) override {}
-  void setUserProperty(std::string_view, std::string_view) override {}
-  void setSessionTimeout(std::chrono::seconds) override {}
-  void logEvent(std::string_view name) override { events.emplace_back(name); }
-  void logEvent(std::string_view name, std::string_view, int) override { events.emplace_back(name); }
-  std::vector<std::string> events;
-};
-
 TEST(AdsLifecycle, TheFirstQuitMarksTheSecondSessionAndEveryQuitIsLogged) {
   AdsWorld a;
   a.w.load(R"({"objects": [{"name": "Analytics", "components": [{"type": "AnalyicsManager"}]}]})");
-  auto analytics = std::make_shared<HeardEvents>();
+  auto analytics = std::make_shared<EventLog>();
   AnalyicsManager::Instance(a.w.world())->useService(analytics);
   ASSERT_TRUE(a.stepUntil([&] { return AnalyicsManager::Instance(a.w.world())->analyticsInitialized; }));
   storage::PreferenceStore& store = storage::preferences(a.w.world());

@@ -3,7 +3,6 @@
 // checks on its content.
 
 #include "engine/content/content_library.h"
-#include "engine/services/analytics_service.h"
 #include "engine/storage/record_io.h"
 #include "engine/storage/saved_preferences.h"
 #include "game/garage/Car.h"
@@ -11,6 +10,7 @@
 #include "game/garage/GarageSystem_SO.h"
 #include "game/monetisation/AnalyicsManager.h"
 #include "game/state/PreferenceKeys.h"
+#include "support/event_log.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +27,6 @@ using vantor::garage::CarData;
 using vantor::garage::GarageMono;
 using vantor::garage::GarageSystem_SO;
 using vantor::garage::ItemType;
-
-// Keeps the events the game logs; its dependency check passes at once.
-class EventLog : public services::AnalyticsService {
- public:
-  void checkDependencies(std::function<void(services::DependencyStatus)> done) override {
-    done(services::DependencyStatus::Available);
-  }
-  void setCollectionEnabled(bool) override {}
-  void setUserProperty(std::string_view, std::string_view) override {}
-  void setSessionTimeout(std::chrono::seconds) override {}
-  void logEvent(std::string_view name) override { events.emplace_back(name); }
-  void logEvent(std::string_view name, std::string_view, int) override { events.emplace_back(name); }
-  std::vector<std::string> events;
-};
 
 class Garage : public ::testing::Test {
  protected:
