@@ -15,6 +15,7 @@
 #include "game/race/PositionManager.h"
 #include "game/state/GlobalManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,10 +72,14 @@ void RaceManager_ZR::lateUpdate() {
     // Both directions run when both are configured, and cancel out.
     if (isReverseTimer) GM->Timer -= dt;
     if (isForwardTimer) GM->Timer += dt;
-    if (isReverseTimer || isForwardTimer) {
-      min = GM->Timer / 60.0f;
-      sec = std::fmod(GM->Timer, 60.0f);
-    }
+  }
+  // The labels follow the clock while play is halted too, so the countdown before the start
+  // shows the level's time, and never go below zero: a level fails in the frame its clock
+  // passes zero, and "-1:-0.02" is not a time.
+  if (isReverseTimer || isForwardTimer) {
+    const float shown = std::max(GM->Timer, 0.0f);
+    min = shown / 60.0f;
+    sec = std::fmod(shown, 60.0f);
   }
   if (delayTimer > 0.2f) {
     refreshTimerLabels();

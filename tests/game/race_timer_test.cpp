@@ -77,6 +77,20 @@ TEST_F(RaceClock, HaltedPlayFreezesTheClockButNotTheLabels) {
   EXPECT_EQ(secLabel(), ui::formatNumber(frozen, "F2"));
 }
 
+TEST_F(RaceClock, TheLabelsShowTheFullTimeBeforePlayBeginsAndNeverANegativeTime) {
+  build(R"("isReverseTimer": true, "TimeRequired": 75)");
+  gm->IsGamePlayHalted = true;  // as during the countdown before the start
+  w.step(30);
+  EXPECT_EQ(minLabel(), "1");
+  EXPECT_TRUE(std::regex_match(secLabel(), std::regex(R"(1[45]\.\d\d)"))) << secLabel();
+  gm->IsGamePlayHalted = false;
+  gm->Timer = 0.01f;
+  w.step(30);  // past zero: the level fails and the labels stop at nothing left
+  EXPECT_TRUE(gm->IsGamePlayHalted);
+  EXPECT_EQ(minLabel(), "0");
+  EXPECT_EQ(secLabel(), "0.00");
+}
+
 struct DirectionCase {
   const char* fields;
   float afterTwoSeconds;
