@@ -8,6 +8,7 @@
 #include "engine/runtime/application.h"
 #include "engine/services/main_thread_dispatcher.h"
 #include "engine/services/simulated_ad_display.h"
+#include "engine/services/simulated_service_clock.h"
 #include "engine/storage/saved_preferences.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
@@ -27,6 +28,8 @@ void installEngineSystems(World& world) {
 
   world.install<Input>({Phase::Input});
   world.install<Application>({Phase::EarlyFrame});
+  // The simulated services' answers due this frame reach the main thread in this frame.
+  world.install<services::SimulatedServiceClock>({Phase::EarlyFrame});
   world.install<services::MainThreadDispatcher>({Phase::EarlyFrame});
   world.install<PhysicsWorld>({Phase::FixedStep});
   world.install<TweenSystem>({Phase::Update});

@@ -2,19 +2,25 @@
 
 #include "engine/services/simulated_banner_view.h"
 #include "engine/services/simulated_full_screen_ad.h"
+#include "engine/services/simulated_service_clock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace hs::services {
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdNetworkOptions options, SimulatedAdDisplay& display,
-                                       MainThreadDispatcher::Poster toMainThread)
+                                       SimulatedServiceClock& clock, MainThreadDispatcher::Poster toMainThread)
     : options_(options),
       display_(display),
       toMainThread_(std::move(toMainThread)),
-      random_(options.seed ? options.seed : std::random_device{}()) {}
+      random_(options.seed ? options.seed : std::random_device{}()),
+      clock_(clock),
+      worker_(clock.now()) {
+  clock_.attach(worker_);
+}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() { clock_.detach(worker_); }
 
 void SimulatedAdNetwork::initialize(std::function<void()> done) { later(options_.initializeSeconds, std::move(done)); }
 
@@ -28,10 +34,9 @@ std::shared_ptr<FullScreenAd> SimulatedAdNetwork::createFullScreenAd(AdFormat fo
 }
 
 void SimulatedAdNetwork::later(float seconds, std::function<void()> task) {
-  // Options set in code skip the settings' checks; a delay past the clock's range would wrap.
+  // Options set in code skip the settings' checks.
   const float delay = std::isnan(seconds) ? 0.0f : std::clamp(seconds, 0.0f, kMaxSimulatedDelaySeconds);
-  worker_.post(std::chrono::duration_cast<DelayedTaskThread::Clock::duration>(std::chrono::duration<float>(delay)),
-               std::move(task));
+  worker_.post(delay, std::move(task));
 }
 
 std::optional<std::string> SimulatedAdNetwork::drawLoadFailure(std::string_view unitId) {

@@ -11,6 +11,7 @@
 #include "engine/services/main_thread_dispatcher.h"
 #include "engine/services/simulated_ad_display.h"
 #include "engine/services/simulated_ad_network.h"
+#include "engine/services/simulated_service_clock.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/saved_preferences.h"
 #include "engine/ui/canvas.h"
@@ -120,7 +121,7 @@ void AdsManager::start() {
   if (!network_)
     network_ = std::make_shared<services::SimulatedAdNetwork>(
         settings->simulation, world().system<services::SimulatedAdDisplay>(),
-        world().system<services::MainThreadDispatcher>().poster());
+        world().system<services::SimulatedServiceClock>(), world().system<services::MainThreadDispatcher>().poster());
   startSequence(InitialisationSequence());
 }
 

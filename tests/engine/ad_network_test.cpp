@@ -6,10 +6,11 @@
 #include "engine/device/mem_info.h"
 #include "engine/device/network_reachability.h"
 #include "engine/log/log.h"
-#include "engine/services/delayed_task_thread.h"
+#include "engine/services/clocked_task_thread.h"
 #include "engine/services/main_thread_dispatcher.h"
 #include "engine/services/simulated_ad_display.h"
 #include "engine/services/simulated_ad_network.h"
+#include "engine/services/simulated_service_clock.h"
 #include "engine/ui/ui_system.h"
 #include "support/test_world.h"
 
@@ -33,35 +34,68 @@ using services::BannerPosition;
 
 // ---- worker and main-thread hand-over --------------------------------------------------------
 
-TEST(DelayedTaskThread, RunsTasksOnItsOwnThreadInTheOrderTheyFallDue) {
-  services::DelayedTaskThread worker;
-  std::mutex m;
-  std::vector<int> order;
+TEST(ClockedTaskThread, RunsWhatFellDueOnItsOwnThreadInOrderOnlyWhenTheClockIsMoved) {
+  services::ClockedTaskThread worker(10.0);
+  std::vector<int> order;  // only written while the main thread waits in advanceTo
   std::vector<std::thread::id> threads;
-  std::promise<void> last;
   auto note = [&](int n) {
-    std::lock_guard lock(m);
     order.push_back(n);
     threads.push_back(std::this_thread::get_id());
   };
-  worker.post(60ms, [&] { note(3); last.set_value(); });
-  worker.post(20ms, [&] { note(1); });
-  worker.post(20ms, [&] { note(2); });  // due with the one before: after it
-  worker.post(0ms, [&] { throw std::runtime_error("a task that fails"); });
-  ASSERT_EQ(last.get_future().wait_for(5s), std::future_status::ready);
+  worker.post(0.06, [&] { note(3); });
+  worker.post(0.02, [&] { note(1); });
+  worker.post(0.02, [&] { note(2); });  // due with the one before: after it
+  worker.post(0.0, [&] { throw std::runtime_error("a task that fails"); });
+  std::this_thread::sleep_for(50ms);  // wall-clock time does not count
+  EXPECT_TRUE(order.empty());
+  worker.advanceTo(10.02);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  worker.advanceTo(9.0);  // never back
+  EXPECT_EQ(worker.now(), 10.02);
+  worker.advanceTo(10.06);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
   for (std::thread::id id : threads) EXPECT_NE(id, std::this_thread::get_id());
 }
 
-TEST(DelayedTaskThread, TasksStillWaitingWhenItGoesAreDropped) {
+TEST(ClockedTaskThread, TasksPostedByATaskThatFallDueWithinTheAdvanceRunInIt) {
+  services::ClockedTaskThread worker;
+  std::vector<std::string> ran;
+  worker.post(0.1, [&] {
+    ran.push_back("first");
+    worker.post(0.0, [&] { ran.push_back("at once"); });
+    worker.post(0.05, [&] { ran.push_back("later"); });  // counted from the clock's moment, 0.5
+  });
+  worker.advanceTo(0.5);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "at once"}));
+  worker.advanceTo(0.55);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "at once", "later"}));
+}
+
+TEST(ClockedTaskThread, TasksStillWaitingWhenItGoesAreDropped) {
   bool ran = false;
-  const auto start = std::chrono::steady_clock::now();
   {
-    services::DelayedTaskThread worker;
-    worker.post(30s, [&] { ran = true; });
+    services::ClockedTaskThread worker;
+    worker.post(30.0, [&] { ran = true; });
+    worker.advanceTo(29.0);
   }
   EXPECT_FALSE(ran);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+TEST(SimulatedServiceClock, AnswersDueInAFrameReachTheMainThreadInThatFrame) {
+  // The same number of frames whatever the frames take in wall-clock time: a headless run
+  // sees the ads of a window run.
+  TestWorld w;
+  auto& clock = w->system<services::SimulatedServiceClock>();
+  services::ClockedTaskThread worker(clock.now());
+  clock.attach(worker);
+  auto post = w->system<services::MainThreadDispatcher>().poster();
+  int frameHeard = 0;
+  worker.post(0.1, [&] { post([&] { frameHeard = int(w->time().frameCount); }); });
+  w.step(5);  // 5/60 s
+  EXPECT_EQ(frameHeard, 0);
+  w.step();  // the sixth frame reaches 0.1 s
+  EXPECT_EQ(frameHeard, 6);
+  clock.detach(worker);
 }
 
 TEST(MainThreadDispatcher, WorkPostedFromAnotherThreadRunsOnTheMainThreadAtTheNextFrame) {
@@ -179,6 +213,7 @@ class SimulatedNetwork : public ::testing::Test {
  protected:
   services::SimulatedAdNetwork& network(services::SimulatedAdNetworkOptions options = fast()) {
     network_ = std::make_unique<services::SimulatedAdNetwork>(options, display(),
+                                                              w->system<services::SimulatedServiceClock>(),
                                                               w->system<services::MainThreadDispatcher>().poster());
     return *network_;
   }
@@ -213,7 +248,7 @@ TEST_F(SimulatedNetwork, InitialisesAndReportsFromItsOwnThread) {
   std::promise<std::thread::id> initialised;
   network().initialize([&] { initialised.set_value(std::this_thread::get_id()); });
   auto done = initialised.get_future();
-  ASSERT_EQ(done.wait_for(5s), std::future_status::ready);
+  ASSERT_TRUE(stepUntil([&] { return done.wait_for(0s) == std::future_status::ready; }));
   EXPECT_NE(done.get(), std::this_thread::get_id());
 
   Heard heard;

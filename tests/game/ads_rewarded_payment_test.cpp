@@ -2,9 +2,9 @@
 // after the ad has closed), and nothing for one not earned (skipped, failed to show, or come
 // too late to be waited for); either way the game runs on and the next ad loads.
 
-#include "engine/services/delayed_task_thread.h"
 #include "engine/services/main_thread_dispatcher.h"
 #include "engine/services/simulated_ad_network.h"
+#include "engine/services/simulated_service_clock.h"
 #include "game/monetisation/AdPlacements.h"
 #include "tests/game/ads_test_world.h"
 
@@ -18,20 +18,20 @@ using services::AdEvent;
 using services::AdEventKind;
 
 // How a network at fault reports a rewarded ad's reward a second time, a moment after the
-// first report or after the close, from a thread of its own.
+// first report or after the close, from the network's thread.
 enum class Echo { None, Later, AfterClose };
 
 class EchoingAd final : public services::FullScreenAd {
  public:
-  EchoingAd(std::shared_ptr<services::FullScreenAd> inner, Echo echo, services::DelayedTaskThread& worker)
-      : inner_(std::move(inner)), echo_(echo), worker_(worker) {}
+  EchoingAd(std::shared_ptr<services::FullScreenAd> inner, Echo echo, services::SimulatedAdNetwork& network)
+      : inner_(std::move(inner)), echo_(echo), network_(network) {}
   services::AdFormat format() const override { return inner_->format(); }
   void setListener(services::AdListener listener) override {
-    inner_->setListener([listener, echo = echo_, &worker = worker_](const AdEvent& e) {
+    inner_->setListener([listener, echo = echo_, &network = network_](const AdEvent& e) {
       listener(e);
       const bool again = (e.kind == AdEventKind::EarnedReward && echo == Echo::Later) ||
                          (e.kind == AdEventKind::Closed && echo == Echo::AfterClose);
-      if (again) worker.post(200ms, [listener] { listener(AdEvent{AdEventKind::EarnedReward, {}}); });
+      if (again) network.later(0.2f, [listener] { listener(AdEvent{AdEventKind::EarnedReward, {}}); });
     });
   }
   void load() override { inner_->load(); }
@@ -41,7 +41,7 @@ class EchoingAd final : public services::FullScreenAd {
  private:
   std::shared_ptr<services::FullScreenAd> inner_;
   Echo echo_;
-  services::DelayedTaskThread& worker_;
+  services::SimulatedAdNetwork& network_;
 };
 
 class EchoingNetwork final : public services::AdNetworkService {
@@ -55,14 +55,13 @@ class EchoingNetwork final : public services::AdNetworkService {
   }
   std::shared_ptr<services::FullScreenAd> createFullScreenAd(services::AdFormat format,
                                                              std::string_view unit) override {
-    return std::make_shared<EchoingAd>(inner_->createFullScreenAd(format, unit), echo_, worker_);
+    return std::make_shared<EchoingAd>(inner_->createFullScreenAd(format, unit), echo_, *inner_);
   }
   void runOnMainThread(std::function<void()> work) override { inner_->runOnMainThread(std::move(work)); }
 
  private:
   std::unique_ptr<services::SimulatedAdNetwork> inner_;
   Echo echo_;
-  services::DelayedTaskThread worker_;  // last: stopped first
 };
 
 // An ads world whose network may echo rewards, with the free-coins payments counted. Its
@@ -79,6 +78,7 @@ struct RewardWorld {
                                                   .autoCloseSeconds = 1.0f, .seed = 1};
       a.ads().useService(std::make_shared<EchoingNetwork>(
           std::make_unique<services::SimulatedAdNetwork>(options, a.display(),
+                                                         a.w->system<services::SimulatedServiceClock>(),
                                                          a.w->system<services::MainThreadDispatcher>().poster()),
           echo));
     }

@@ -5,6 +5,7 @@
 
 #include "engine/services/main_thread_dispatcher.h"
 #include "engine/services/simulated_ad_network.h"
+#include "engine/services/simulated_service_clock.h"
 #include "tests/game/ads_test_world.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ TEST(AdsThreads, TheNetworksReportsReachTheGameOnlyOnTheMainThread) {
                                               .loadJitterSeconds = 0.01f, .presentSeconds = 0.01f,
                                               .countdownSeconds = 0.2f, .autoCloseSeconds = 0.0f};
   auto network = std::make_shared<LoggedNetwork>(std::make_unique<services::SimulatedAdNetwork>(
-      options, a.display(), a.w->system<services::MainThreadDispatcher>().poster()));
+      options, a.display(), a.w->system<services::SimulatedServiceClock>(),
+      a.w->system<services::MainThreadDispatcher>().poster()));
   a.ads().useService(network);
 
   a.pastInitialisation();

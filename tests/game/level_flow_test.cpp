@@ -1,10 +1,15 @@
 // One attempt at a Stunt level in the real gameplay scene, played through the HUD's buttons
 // and keys as a player would: the countdown and a pause in it, and the revive offer, whose
-// decline (pressed, or by its own countdown running out) fails the level once.
+// decline (pressed, or by its own countdown running out) fails the level once. The scene's ad
+// network here never fills, so the ad buttons take their no-ad paths; the e2e runs watch the ads.
 
 #include "engine/content/content_library.h"
 #include "engine/input/input.h"
 #include "engine/input/input_injector.h"
+#include "engine/services/main_thread_dispatcher.h"
+#include "engine/services/simulated_ad_display.h"
+#include "engine/services/simulated_ad_network.h"
+#include "engine/services/simulated_service_clock.h"
 #include "engine/storage/json_record.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
@@ -13,6 +18,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/StartAnim.h"
+#include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyicsManager.h"
 #include "game/race/WrongTurnAlert.h"
 #include "engine/storage/saved_preferences.h"
@@ -40,6 +46,11 @@ class LevelFlow : public ::testing::Test {
     gm = GameManager::Instance(w.world());
     ASSERT_TRUE(gm && gm->UI && gm->PlayerCar);
     ui = gm->UI.get();
+    AdsManager* ads = AdsManager::Instance(w.world());
+    ASSERT_TRUE(ads);  // not started yet: it takes the network it is given
+    ads->useService(std::make_shared<services::SimulatedAdNetwork>(
+        services::SimulatedAdNetworkOptions{.fillRate = 0.0f, .seed = 1}, w->system<services::SimulatedAdDisplay>(),
+        w->system<services::SimulatedServiceClock>(), w->system<services::MainThreadDispatcher>().poster()));
   }
 
   double gameTime() { return w->time().time; }
