@@ -5,6 +5,7 @@
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/PlayerInput.h"
 #include "game/gameplay/GameManager.h"
+#include "game/race/EnemyController.h"
 #include "game/race/PathController.h"
 #include "game/race/PositionManager.h"
 #include "game/race/RaceManager_ZR.h"
@@ -17,6 +18,22 @@ namespace hs {
 namespace {
 
 Vec3 flat(Vec3 v) { return Vec3(v.x, 0.0f, v.z); }
+
+// Slower than this (speed units) on the ground, the car counts as held up.
+constexpr float kStuckSpeed = 12.0f;
+// Held up this long (game seconds), the car backs away, for kBackOffSeconds, turning towards
+// its aim: pushing on into a wall or a jammed opponent gets nowhere.
+constexpr float kStuckSeconds = 1.0f;
+constexpr float kBackOffSeconds = 1.2f;
+// Backing away no faster than this (speed units): the strong cars would reverse off the track.
+constexpr float kBackOffSpeed = 20.0f;
+// An opponent this close (metres) when a take-off is this near ahead, and off to one side
+// rather than in line (braking would have one behind run into the car): side by side up a
+// ramp, a knock at the lip throws the car off the track.
+constexpr float kCrowdedMetres = 8.0f;
+constexpr float kInLineMetres = 1.5f;
+constexpr float kRampAheadMetres = 150.0f;
+constexpr float kRampLaneMetres = 30.0f;
 
 // The node path from the node before the car's target on, ending at the end wall.
 std::vector<Vec3> pathAhead(const GameManager& gm, const PathController& path) {
@@ -79,14 +96,33 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
   const PathController* path = car.getComponent<PathController>();
   const PlayerInput* input = car.getComponent<PlayerInput>();
   if (!path || !input) return;
-  hold(Key::Up, true);
 
+  noteRace(gm);
   const std::vector<Vec3> points = pathAhead(gm, *path);
   const Vec3 at = car.transform().position();
   const Vec3 heading = flat(car.transform().forward());
   const float metresPerSecond = std::abs(car.speed) * 0.5f;
   const Vec3 aim = pointAlong(points, at, std::max(25.0f, metresPerSecond * 0.8f));
   const float error = signedAngle(heading, aim - flat(at), kUp);  // degrees, positive to the right
+
+  const float dt = world_.time().deltaTime;
+  if (backingOff_ > 0.0f) {
+    backingOff_ -= dt;
+  } else if (car.isOnGround && std::abs(car.speed) < kStuckSpeed) {
+    stuckFor_ += dt;
+    if (stuckFor_ > kStuckSeconds) {
+      backingOff_ = kBackOffSeconds;
+      stuckFor_ = 0.0f;
+    }
+  } else {
+    stuckFor_ = 0.0f;
+  }
+  // Opponents are faster: braking lets one go by before the ramp rather than up it beside
+  // (lifting off is not enough while the nitro burns).
+  const bool yielding = backingOff_ <= 0.0f && rampAhead(at, heading) && opponentBeside(at, heading);
+  // The steering turns the car the same way going backwards, so it aims the same.
+  hold(Key::Down, yielding || (backingOff_ > 0.0f && car.speed > -kBackOffSpeed));
+  hold(Key::Up, backingOff_ <= 0.0f && !yielding);
 
   // Keys only build the steering up or let it return, so aim the steering value by pulsing.
   const float wanted = std::clamp(error / 20.0f, -1.0f, 1.0f);
@@ -100,8 +136,38 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
     InputInjector(world_.system<Input>()).tap(Key::N);
 }
 
+void Autopilot::noteRace(const GameManager& gm) {
+  if (race_ && race_.get() == gm.Race.get()) return;  // a race that has gone reads as none
+  race_ = gm.Race;
+  ramps_.clear();
+  for (GameObject* ramp : world_.findObjectsWithTag("JumpStunt")) ramps_.push_back(ramp->transform().position());
+  opponents_.clear();
+  for (EnemyController* opponent : world_.findObjectsOfType<EnemyController>()) opponents_.emplace_back(opponent);
+}
+
+bool Autopilot::rampAhead(Vec3 at, Vec3 heading) const {
+  if (glm::length(heading) < 1e-3f) return false;  // nose straight up or down: no heading
+  const Vec3 along = glm::normalize(heading);
+  return std::any_of(ramps_.begin(), ramps_.end(), [&](Vec3 ramp) {
+    const Vec3 to = flat(ramp - at);
+    const float ahead = glm::dot(to, along);
+    return ahead > 0.0f && ahead < kRampAheadMetres && glm::length(to - along * ahead) < kRampLaneMetres;
+  });
+}
+
+bool Autopilot::opponentBeside(Vec3 at, Vec3 heading) const {
+  if (glm::length(heading) < 1e-3f) return false;
+  const Vec3 along = glm::normalize(heading);
+  return std::any_of(opponents_.begin(), opponents_.end(), [&](const Ref<EnemyController>& opponent) {
+    if (!opponent) return false;
+    const Vec3 to = flat(opponent->transform().position() - at);
+    const float ahead = glm::dot(to, along);
+    return glm::length(to) < kCrowdedMetres && glm::length(to - along * ahead) > kInLineMetres;
+  });
+}
+
 void Autopilot::hold(Key key, bool down) {
-  const std::size_t slot = key == Key::Up ? 0 : key == Key::Left ? 1 : 2;
+  const std::size_t slot = key == Key::Up ? 0 : key == Key::Left ? 1 : key == Key::Right ? 2 : 3;
   if (held_[slot] == down) return;
   held_[slot] = down;
   InputInjector inject(world_.system<Input>());
@@ -110,7 +176,8 @@ void Autopilot::hold(Key key, bool down) {
 }
 
 void Autopilot::releaseAll() {
-  for (Key key : {Key::Up, Key::Left, Key::Right}) hold(key, false);
+  for (Key key : {Key::Up, Key::Left, Key::Right, Key::Down}) hold(key, false);
+  stuckFor_ = backingOff_ = 0.0f;
 }
 
 }  // namespace hs

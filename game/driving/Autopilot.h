@@ -5,17 +5,22 @@
 //
 // Steering follows a point a little ahead on the node path (past nodes the car has already
 // passed, collected or not); the accelerator stays down; nitro goes on when the tank is full
-// and the road ahead is straight.
+// and the road ahead is straight. A car held up on the ground (against a wall, or a jammed
+// opponent) backs away for a moment, turning towards the path, and drives on. Nearing a ramp
+// with an opponent beside it, it lifts off and lets the faster opponent go first.
 
 #include "engine/core/world.h"
 #include "engine/input/key.h"
 
 #include <array>
+#include <vector>
 
 namespace hs {
 
 class CarController_ZR;
+class EnemyController;
 class GameManager;
+class RaceManager_ZR;
 
 class Autopilot final : public WorldSystem {
  public:
@@ -32,11 +37,19 @@ class Autopilot final : public WorldSystem {
 
  private:
   void drive(const GameManager& gm, const CarController_ZR& car);
+  void noteRace(const GameManager& gm);  // the take-offs and opponents of a race new to it
+  bool rampAhead(Vec3 at, Vec3 heading) const;
+  bool opponentBeside(Vec3 at, Vec3 heading) const;
   void hold(Key key, bool down);
   void releaseAll();
 
   World& world_;
-  std::array<bool, 3> held_{};  // Up, Left, Right
+  std::array<bool, 4> held_{};  // Up, Left, Right, Down
+  float stuckFor_ = 0.0f;       // game seconds the car has been held up
+  float backingOff_ = 0.0f;     // game seconds of backing away left
+  Ref<RaceManager_ZR> race_;              // the race the two lists below are of
+  std::vector<Vec3> ramps_;               // take-off volumes
+  std::vector<Ref<EnemyController>> opponents_;
   bool enabled_ = true;
 };
 

@@ -24,6 +24,13 @@ void alignToNormal(RigidBody& body, const Transform& car, Vec3 normal, float fac
   Vec3 forward = projectOnPlane(car.forward(), normal);
   Quat target = lookRotation(forward, normal);
   body.moveRotation(lerpRotation(body.rotation(), target, factor));
+  // The tilting part of the spin goes at the same rate as the tilt. Left alone (the angular
+  // drag hardly touches it), the spin from a knock keeps turning the car off the plane as fast
+  // as the alignment turns it back, and the car rides pitched or rolled until it takes a ramp
+  // nose down and tumbles.
+  const Vec3 spin = body.angularVelocity();
+  const Vec3 aboutNormal = normal * glm::dot(spin, normal);
+  body.setAngularVelocity(aboutNormal + (spin - aboutNormal) * (1.0f - factor));
 }
 
 }  // namespace hs

@@ -23,7 +23,7 @@ namespace hs::test {
 namespace {
 
 constexpr std::uint64_t kSeed = 20261224;
-constexpr std::uint64_t kGoldenHash = 0xa5ea8099ba0795d8;
+constexpr std::uint64_t kGoldenHash = 0x41f497d6dff7d9dd;
 constexpr const char* kPrintHashVariable = "HS_PRINT_GOLDEN_HASH";
 
 // FNV-1a over the bits of the car's position and rotation after each physics step. Only
