@@ -32,8 +32,12 @@ constexpr float kBackOffSpeed = 20.0f;
 // ramp, a knock at the lip throws the car off the track.
 constexpr float kCrowdedMetres = 8.0f;
 constexpr float kInLineMetres = 1.5f;
+// Not on the ramp itself, and not below kYieldSpeed (speed units): braking there leaves the
+// car too slow to clear what lies beyond the lip.
+constexpr float kRampAheadMinMetres = 45.0f;
 constexpr float kRampAheadMetres = 150.0f;
 constexpr float kRampLaneMetres = 30.0f;
+constexpr float kYieldSpeed = 100.0f;
 
 // The node path from the node before the car's target on, ending at the end wall.
 std::vector<Vec3> pathAhead(const GameManager& gm, const PathController& path) {
@@ -119,7 +123,8 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
   }
   // Opponents are faster: braking lets one go by before the ramp rather than up it beside
   // (lifting off is not enough while the nitro burns).
-  const bool yielding = backingOff_ <= 0.0f && rampAhead(at, heading) && opponentBeside(at, heading);
+  const bool yielding = backingOff_ <= 0.0f && car.speed > kYieldSpeed && rampAhead(at, heading) &&
+                        opponentBeside(at, heading);
   // The steering turns the car the same way going backwards, so it aims the same.
   hold(Key::Down, yielding || (backingOff_ > 0.0f && car.speed > -kBackOffSpeed));
   hold(Key::Up, backingOff_ <= 0.0f && !yielding);
@@ -151,7 +156,8 @@ bool Autopilot::rampAhead(Vec3 at, Vec3 heading) const {
   return std::any_of(ramps_.begin(), ramps_.end(), [&](Vec3 ramp) {
     const Vec3 to = flat(ramp - at);
     const float ahead = glm::dot(to, along);
-    return ahead > 0.0f && ahead < kRampAheadMetres && glm::length(to - along * ahead) < kRampLaneMetres;
+    return ahead > kRampAheadMinMetres && ahead < kRampAheadMetres &&
+           glm::length(to - along * ahead) < kRampLaneMetres;
   });
 }
 
