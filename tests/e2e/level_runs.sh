@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game binary plays the Stunt levels headless: after the start countdown the autopilot
-# finishes each one among its opponents, with time left on the level clock and coins taken;
-# with nobody at the controls the clock fails the level. Bad level arguments are refused.
+# finishes each one among its opponents, with time left on the level clock and coins taken,
+# in every car of the catalogue and for more than one seed (the faster cars meet the
+# opponents at the ramps, where a knock used to throw them off); with nobody at the controls
+# the clock fails the level. Bad level arguments are refused.
 set -u
 bin="$1"
 data=$(mktemp -d)
@@ -23,6 +25,15 @@ for n in 1 2 3; do
     [ -n "$(field "$last" $key)" ] || fail "stunt:$n summary lacks $key: $last"
   done
   echo "stunt:$n $last"
+done
+
+for car in 1001 1002 1003 1004 1005 1006; do
+  for n in 1 2 3; do
+    for seed in 5 21; do
+      last=$("$bin" --headless --level "stunt:$n" --autoplay --car $car --data-dir "$data" --seed $seed --log-level warn | tail -n 1)
+      [ "$(field "$last" result)" = '"completed"' ] || fail "car $car did not complete stunt:$n, seed $seed: $last"
+    done
+  done
 done
 
 last=$("$bin" --headless --level stunt:1 --data-dir "$data" --seed 1 | tail -n 1) || fail "idle stunt:1 exited $?"
