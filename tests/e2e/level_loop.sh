@@ -2,7 +2,8 @@
 # One attempt at a level as a player has it, headless, driven by a script: the countdown
 # holds the car, the autopilot drives stunt:1 to the finish, the completion panel pays the
 # level's reward on top of the coins taken, the one-time double-coins offer is declined, and
-# Next loads level 2 through the loading panel, where the countdown starts again.
+# Next shows the interstitial a real completion earns (closed by its button once its countdown
+# is over) and loads level 2 through the loading panel, where the countdown starts again.
 set -u
 bin="$1"
 work=$(mktemp -d)
@@ -21,6 +22,7 @@ expect DOUBLE YOUR COINS?
 click NO THANKS
 dump
 click Next
+click Close
 expect-scene gameplay
 expect LEVEL 2
 expect 3
