@@ -1,6 +1,7 @@
 // One attempt at a Stunt level in the real gameplay scene, played through the HUD's buttons
-// and keys as a player would: the countdown and a pause in it, and the revive offer, whose
-// decline (pressed, or by its own countdown running out) fails the level once. The scene's ad
+// and keys as a player would: the countdown and a pause in it, the revive offer, whose
+// decline (pressed, or by its own countdown running out) fails the level once, the ad manager
+// the scene brings, and the double-coins ad as the network delivers its reward or not. The scene's ad
 // network here never fills, so the ad buttons take their no-ad paths; the e2e runs watch the ads.
 
 #include "engine/content/content_library.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -46,11 +48,16 @@ class LevelFlow : public ::testing::Test {
     gm = GameManager::Instance(w.world());
     ASSERT_TRUE(gm && gm->UI && gm->PlayerCar);
     ui = gm->UI.get();
+    useAdNetwork({.fillRate = 0.0f, .seed = 1});
+  }
+
+  // Before the ad manager's first frame, which the level's is.
+  void useAdNetwork(services::SimulatedAdNetworkOptions options) {
     AdsManager* ads = AdsManager::Instance(w.world());
-    ASSERT_TRUE(ads);  // not started yet: it takes the network it is given
+    ASSERT_TRUE(ads);
     ads->useService(std::make_shared<services::SimulatedAdNetwork>(
-        services::SimulatedAdNetworkOptions{.fillRate = 0.0f, .seed = 1}, w->system<services::SimulatedAdDisplay>(),
-        w->system<services::SimulatedServiceClock>(), w->system<services::MainThreadDispatcher>().poster()));
+        options, w->system<services::SimulatedAdDisplay>(), w->system<services::SimulatedServiceClock>(),
+        w->system<services::MainThreadDispatcher>().poster()));
   }
 
   double gameTime() { return w->time().time; }
@@ -235,6 +242,83 @@ TEST_P(ReviveOffer, DeclinedFailsTheLevelOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ReviveOffer, ::testing::Values(Decline::Pressed, Decline::CountdownRanOut));
+
+// The scene brings an ad manager for a level started on its own; the one already running
+// stays through a reload of the level, and the copy the reload brings removes itself.
+TEST_F(LevelFlow, TheLevelBringsTheAdManagerAndTheFirstOneOutlivesReloads) {
+  Ref<AdsManager> first(AdsManager::Instance(w.world()));
+  w.step(60);
+  loadLevel(w.world(), GameModeType::Stunt, 1);
+  w.step(3);
+  ASSERT_NE(GameManager::Instance(w.world()), gm);  // a new level
+  EXPECT_EQ(AdsManager::Instance(w.world()), first.get());
+  EXPECT_EQ(w->findObjectsOfType<AdsManager>().size(), 1u);
+  ASSERT_TRUE(first->LoadingADBG);  // its overlays went along with it
+}
+
+struct DoubleCoinsCase {
+  const char* what;
+  services::SimulatedAdNetworkOptions network;
+  double secondsAfterTheClick;
+  int coins;  // stored at the end: stunt:1's reward of 500, once or twice
+};
+
+class DoubleCoinsAd : public LevelFlow, public ::testing::WithParamInterface<DoubleCoinsCase> {
+ protected:
+  void SetUp() override {
+    LevelFlow::SetUp();
+    useAdNetwork(GetParam().network);
+  }
+};
+
+// The completion panel's 2X COINS button with a rewarded ad on the network: the viewer
+// closes it as soon as its countdown allows (or skips it), and the reward comes with the
+// close, after it, or too late to be waited for.
+TEST_P(DoubleCoinsAd, PaysTheRewardAgainOnlyForARewardThatCameInTime) {
+  const DoubleCoinsCase& c = GetParam();
+  vantor::currency::UserDataJason_SO coins;
+  ui->UserData_SO = &coins;
+  while (gm->IsGamePlayHalted && gameTime() < 10.0) w.step();
+  gm->InstantComplete();
+  w.step();
+  click("HUD/StuntComplete/DoubleCoinsPopup/Decline");
+  ASSERT_EQ(coins.GetUserData(w.world())->currency, 500);
+  AdsManager* ads = AdsManager::Instance(w.world());
+  for (int i = 0; i < 60 * 5 && !ads->IsRewardedLoaded(); ++i) w.step();
+  ASSERT_TRUE(ads->IsRewardedLoaded());
+
+  click("HUD/StuntComplete/DoubleCoins");
+  w.step(int(c.secondsAfterTheClick * 60));
+  EXPECT_FALSE(w->system<services::SimulatedAdDisplay>().presenting()) << c.what;
+  EXPECT_EQ(coins.GetUserData(w.world())->currency, c.coins) << c.what;
+  EXPECT_EQ(ui->rewardAmountTxt->text, std::to_string(c.coins)) << c.what;  // what the level paid
+}
+
+constexpr services::SimulatedAdNetworkOptions kQuickNetwork{.initializeSeconds = 0, .loadSeconds = 0,
+                                                             .loadJitterSeconds = 0, .presentSeconds = 0,
+                                                             .countdownSeconds = 1, .autoCloseSeconds = 0,
+                                                             .seed = 1};
+constexpr services::SimulatedAdNetworkOptions with(services::SimulatedAdNetworkOptions options, float skipSeconds,
+                                                   float rewardSeconds) {
+  options.skipSeconds = skipSeconds;
+  options.rewardSeconds = rewardSeconds;
+  return options;
+}
+
+// The scene's settings wait 30 s after the close for a late reward.
+INSTANTIATE_TEST_SUITE_P(Rewards, DoubleCoinsAd,
+                         ::testing::Values(DoubleCoinsCase{"reward with the close", kQuickNetwork, 4, 1000},
+                                           DoubleCoinsCase{"skipped", with(kQuickNetwork, 0.5f, 0), 4, 500},
+                                           DoubleCoinsCase{"reward 5 s after the close", with(kQuickNetwork, -1, 5), 9,
+                                                           1000},
+                                           DoubleCoinsCase{"reward 40 s after the close",
+                                                           with(kQuickNetwork, -1, 40), 45, 500}),
+                         [](const ::testing::TestParamInfo<DoubleCoinsCase>& info) {
+                           std::string name;
+                           for (char ch : std::string(info.param.what))
+                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace hs::test
