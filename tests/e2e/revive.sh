@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A revive bought with a watched ad: on stunt:2 the autopilot lets go of the car on the ramp
-# before the gap, which it brakes into; the car falls into the revive volume and the offer
-# comes up. REVIVE plays the simulated rewarded interstitial to the end of its countdown, its
+# A revive bought with a watched ad: on stunt:2 the autopilot lets go of the car as it nears
+# the first gap and the car brakes, too slow to clear it; it falls onto the revive volume and
+# the offer comes up. REVIVE plays the simulated rewarded interstitial to the end of its countdown, its
 # close button is pressed, and the car is put back on the track with the driving controls,
 # from where the autopilot finishes the level with one respawn logged.
 set -u
