@@ -35,9 +35,13 @@ void SetCameraPosition::ChangePos(int i) {
   // A move still running towards an earlier viewpoint would outlast a quick one and carry
   // the camera back: the last viewpoint asked for is where it ends.
   tweens.killTweensOf(camera);
-  if (attach) cameraObj->setParent(camPos[i].get(), true);
-  tweens.moveTo(camera, to.position(), quick ? 0.5f : 1.0f);
-  tweens.rotateTo(camera, to.eulerAngles(), quick ? 0.5f : 0.7f);
+  Tween& move = tweens.moveTo(camera, to.position(), quick ? 0.5f : 1.0f);
+  Tween& turn = tweens.rotateTo(camera, to.eulerAngles(), quick ? 0.5f : 0.7f);
+  if (!attach) return;
+  cameraObj->setParent(camPos[i].get(), true);
+  // Riding the viewpoint, the camera ends on it exactly, not a rounding away in its frame.
+  move.onComplete([&camera] { camera.setLocalPosition(Vec3(0.0f)); });
+  turn.onComplete([&camera] { camera.setLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f)); });
 }
 
 void SetCameraPosition::SetCameraParentStatic() {
