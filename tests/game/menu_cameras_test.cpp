@@ -1,4 +1,5 @@
 #include "engine/input/input_injector.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "game/cameras/Camera_Animation.h"
 #include "game/cameras/DragMouseOrbit.h"
@@ -332,6 +333,42 @@ TEST_F(Orbit, ThePitchNeverLeavesItsLimits) {
     }
     EXPECT_EQ(orbit->rotationXAxis, s.limit);
   }
+}
+
+// ---- The showroom the menu scene uses ---------------------------------------------------
+
+// What the menu relies on: "Showroom" with the turntable "Stand" and the camera "MenuCamera",
+// wired to the scene's panels through the instance.
+TEST(ShowroomTemplate, TheMenuWiresItsPanelsToTheStandAndMovesTheMenuCamera) {
+  TestWorld w{HS_CONTENT_DIR};
+  w.load(R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Home", "components": [{"type": "UiRect"}, {"type": "CanvasGroup"}]}]},
+    {"template": "templates/menu/showroom.json",
+     "set": {"Stand#RotateAround": {"MainMenuCanvas": "Canvas/Home#CanvasGroup"}}}]})");
+  GameObject& showroom = w.object("Showroom");
+  auto& stand = *w.object("Showroom/Stand").getComponent<RotateAround>();
+  GameObject& camera = w.object("Showroom/MenuCamera");
+  ASSERT_NE(camera.getComponent<Camera>(), nullptr);
+  EXPECT_EQ(stand.MainMenuCanvas.get(), w.object("Canvas/Home").getComponent<ui::CanvasGroup>());
+  EXPECT_EQ(w.object("Showroom/Stand").childCount(), 0);  // the garage puts the cars there
+
+  const float yaw = stand.transform().localEulerAngles().y;
+  w.step(60);
+  EXPECT_GT(std::abs(deltaAngle(yaw, stand.transform().localEulerAngles().y)), 1.0f);
+  stand.OnScreenTapped();
+  w.step(10);
+  EXPECT_EQ(stand.MainMenuCanvas->alpha, 0.0f);
+
+  camera.getComponent<Camera_Animation>()->setEnabled(false);
+  auto& garage = *showroom.getComponent<SetCameraPosition>();
+  ASSERT_EQ(garage.camPos.size(), 8u);
+  garage.ChangePos(0);
+  w.step(70);
+  EXPECT_EQ(camera.parent(), garage.camPos[0].get());
+  EXPECT_EQ(camera.transform().localPosition(), Vec3(0.0f));
+  showroom.getComponent<MainMenuCameraControl>()->ZoomInOut();
+  EXPECT_FALSE(w.object("Showroom/Stand").parent()->find("Set")->activeSelf());
 }
 
 }  // namespace
