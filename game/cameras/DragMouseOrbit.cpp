@@ -26,10 +26,16 @@ void DragMouseOrbit::reflect(Reflector& r) {
 }
 
 void DragMouseOrbit::start() {
+  if (auto* body = getComponent<RigidBody>()) body->setFreezeRotation({true, true, true});
+}
+
+// Each time the garage switches the view on, it swings from wherever the camera now looks:
+// the garage may have moved it since the last time.
+void DragMouseOrbit::onEnable() {
   const Vec3 euler = transform().eulerAngles();
   rotationYAxis = euler.y;
   rotationXAxis = deltaAngle(0.0f, euler.x);  // signed, so a view tipped up is not read as 350
-  if (auto* body = getComponent<RigidBody>()) body->setFreezeRotation({true, true, true});
+  velocityX = velocityY = 0.0f;
 }
 
 void DragMouseOrbit::lateUpdate() {

@@ -24,6 +24,7 @@ class DragMouseOrbit : public Component {
 
   void reflect(Reflector& r) override;
   void start() override;
+  void onEnable() override;
   void lateUpdate() override;
 };
 

@@ -319,6 +319,14 @@ TEST_F(Orbit, ASwipeSwingsTheViewAndTheSwingDiesAwayAfterTheLift) {
   EXPECT_LT(std::abs(orbit->velocityX), 1e-3f);    // ... and comes to rest
 }
 
+TEST_F(Orbit, SwitchedOnAgainItSwingsFromWhereTheCameraNowLooks) {
+  orbit->setEnabled(false);
+  orbit->transform().setEulerAngles(Vec3(15, 100, 0));  // the garage moved it meanwhile
+  orbit->setEnabled(true);
+  w.step(3);
+  EXPECT_LT(angleBetween(orbit->transform().rotation(), eulerToQuat(Vec3(15, 100, 0))), 1e-3f);
+}
+
 TEST_F(Orbit, ThePitchNeverLeavesItsLimits) {
   struct Swipe {
     float fromY, toY, limit;
