@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The camera showcase played by keys and the on-screen button, headless: each number key
 # brings up its camera, C and the button go on to the next one, and only one view's label is
-# ever shown.
+# ever shown. The showroom scene, the menu's template with a car on show, plays its keys too.
 set -u
 bin="$1"
 work=$(mktemp -d)
@@ -39,4 +39,16 @@ for i in "${!expected[@]}"; do
     fi
   done
 done
+cat >"$work/showroom.txt" <<'STEPS'
+press Digit3 0.1
+wait 1
+press Z 0.1
+press M 0.1
+wait 1
+press D 0.1
+expect EMBER
+STEPS
+out=$("$bin" --headless --scene showroom-test --data-dir "$work/data" --log-level warn --script "$work/showroom.txt" 2>"$work/err") \
+  || fail "the showroom script exited $?: $out $(cat "$work/err")"
+printf '%s\n' "$out" | tail -n 1 | grep -q '"script":"ok"' || fail "no ok line from the showroom: $out"
 echo "camera views: ok"
