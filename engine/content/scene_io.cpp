@@ -241,8 +241,11 @@ class SceneBuilder {
       GameObject* o = path.empty() ? &instance : instance.find(path);
       if (!o) throw ContentError(at + ": the template has no object \"" + path + "\"");
       Component* target = nullptr;
-      for (auto& c : o->components())
-        if (c->typeName() == type) target = target ? target : c.get();
+      for (auto& c : o->components()) {
+        if (c->typeName() != type) continue;
+        target = c.get();
+        break;
+      }
       if (!target) throw ContentError(at + ": \"" + o->name() + "\" has no " + type);
       if (!it.value().is_object()) throw ContentError(at + ": expected an object of fields");
       Reflector fields(session_, it.value(), where + (path.empty() ? "" : "/" + path) + ": " + type);
