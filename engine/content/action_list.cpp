@@ -78,6 +78,8 @@ std::vector<ActionInfo> actionsOf(Object& receiver) {
   if (dynamic_cast<GameObject*>(&receiver)) return gameObjectActions();
   std::vector<ActionInfo> actions;
   if (auto* c = dynamic_cast<Component*>(&receiver)) {
+    // Every component can be switched on and off, as an object can be shown and hidden.
+    actions.push_back(makeAction("SetEnabled", &Component::setEnabled));
     Reflector lister(actions);
     c->reflect(lister);
   }

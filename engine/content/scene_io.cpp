@@ -191,6 +191,7 @@ class SceneBuilder {
     head.skip("template");
     head.skip("components");
     head.skip("children");
+    if (node.contains("template")) head.skip("set");
     std::string newName = o.name(), tag = o.tag();
     int layer = o.layer();
     bool active = o.activeSelf();
@@ -213,6 +214,7 @@ class SceneBuilder {
     o.transform().setLocalScale(scale);
 
     std::string path = (parentPath.empty() ? "" : parentPath + "/") + o.name();
+    if (node.contains("template") && node.contains("set")) setFields(o, node["set"], file_ + ": " + path);
     if (node.contains("components")) {
       if (!node["components"].is_array()) throw ContentError(where + ": components: expected an array");
       for (auto& cj : node["components"]) buildComponent(o, cj, file_ + ": " + path);
@@ -225,6 +227,33 @@ class SceneBuilder {
   }
 
  private:
+  // A template instance's fields changed in place, {"Stand#RotateAround": {"speed": 4}}: the
+  // object by its path below the instance ("" for the instance itself), its references
+  // resolved from this file's roots, so a template can be wired to the scene it is used in.
+  void setFields(GameObject& instance, const Json& set, const std::string& where) {
+    if (!set.is_object()) throw ContentError(where + ": set: expected {\"Path#Type\": {fields}}");
+    for (auto it = set.begin(); it != set.end(); ++it) {
+      const std::string& key = it.key();
+      const std::string at = where + ": set: " + key;
+      const std::size_t hash = key.find('#');
+      if (hash == std::string::npos || hash + 1 == key.size()) throw ContentError(at + ": expected \"Path#Type\"");
+      const std::string path = key.substr(0, hash), type = key.substr(hash + 1);
+      GameObject* o = path.empty() ? &instance : instance.find(path);
+      if (!o) throw ContentError(at + ": the template has no object \"" + path + "\"");
+      Component* target = nullptr;
+      for (auto& c : o->components()) {
+        if (c->typeName() != type) continue;
+        target = c.get();
+        break;
+      }
+      if (!target) throw ContentError(at + ": \"" + o->name() + "\" has no " + type);
+      if (!it.value().is_object()) throw ContentError(at + ": expected an object of fields");
+      Reflector fields(session_, it.value(), where + (path.empty() ? "" : "/" + path) + ": " + type);
+      target->reflect(fields);
+      fields.checkUnknown();
+    }
+  }
+
   void buildComponent(GameObject& o, const Json& cj, const std::string& where) {
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
       throw ContentError(where + ": components: each needs a \"type\" naming its class");

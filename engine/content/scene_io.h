@@ -5,7 +5,9 @@
 // A scene or template file is {"objects": [object, ...]}; an object is
 //   {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
 //    "components": [{"type": "ClassName", "enabled": bool, <fields>...}], "children": [...]}
-// or an instance of a template: {"template": "templates/x.json", <object keys to override>}.
+// or an instance of a template: {"template": "templates/x.json", <object keys to override>,
+//   "set": {"Child/Path#Type": {<fields>}}} (fields of the copy's components, "#Type" for the
+//   instance's own; their references are paths from this file's roots).
 // References are paths from the file's roots: "Root/Child", "Root/Child#ComponentType",
 // or "@file.json" for a template or data asset; null for none. Event fields hold lists of
 // calls to operations on objects (action_list.h), bound once the references are resolved.

@@ -87,6 +87,15 @@ TEST(Actions, AClickCallsEachBoundOperationWithItsArgument) {
   EXPECT_FALSE(panel.activeSelf());
 }
 
+TEST(Actions, AnyComponentCanBeSwitchedOffAndOn) {
+  TestWorld w;
+  w.load(clickScene(R"({"target": "Board", "call": "Switchboard.SetEnabled", "arg": false})"));
+  Switchboard& board = *w.object("Board").getComponent<Switchboard>();
+  click(w);
+  EXPECT_FALSE(board.enabled());
+  EXPECT_TRUE(board.gameObject().activeSelf());
+}
+
 TEST(Actions, PressAndReleaseAreBoundLikeClicks) {
   TestWorld w;
   w.load(R"({"objects": [{"name": "Board", "components": [{"type": "Switchboard"}]},

@@ -236,6 +236,42 @@ TEST_F(ContentFiles, ATemplateUsedTwiceSideBySideIsNoCycle) {
   EXPECT_EQ(scene.roots()[1]->transform().child(1)->gameObject().name(), "Right");
 }
 
+// A template wired to the scene it is used in: its copy's fields set in place, references
+// found among the scene's objects, the fields not named keeping the template's values.
+TEST_F(ContentFiles, AnInstanceSetsFieldsOfItsCopyWithReferencesIntoTheScene) {
+  write("templates/rig.json", R"({"objects": [{"name": "Rig", "components": [{"type": "Sampler", "laps": 7}],
+           "children": [{"name": "Arm", "components": [{"type": "Sampler", "title": "arm", "laps": 2}]}]}]})");
+  write("scenes/wired.json", R"({"objects": [{"name": "Goal"},
+           {"template": "templates/rig.json", "set": {"#Sampler": {"title": "root"},
+                                                      "Arm#Sampler": {"laps": 9, "target": "Goal"}}}]})");
+  TestWorld w(folder.path());
+  Scene& scene = w->loadSceneNow("scenes/wired.json");
+  GameObject& rig = *scene.roots()[1];
+  const Sampler& root = *rig.getComponent<Sampler>();
+  const Sampler& arm = *rig.find("Arm")->getComponent<Sampler>();
+  EXPECT_EQ(root.title, "root");
+  EXPECT_EQ(root.laps, 7);
+  EXPECT_EQ(arm.title, "arm");
+  EXPECT_EQ(arm.laps, 9);
+  EXPECT_EQ(arm.target.get(), scene.roots()[0]);
+}
+
+TEST_F(ContentFiles, ASetThatMissesItsTargetIsAFaultNamingIt) {
+  write("templates/rig.json", R"({"objects": [{"name": "Rig", "components": [{"type": "Sampler"}]}]})");
+  struct Case {
+    std::string set, fault;
+  };
+  for (const Case& c : {Case{R"({"Hand#Sampler": {}})", "no object \"Hand\""},
+                        Case{R"({"#Recorder": {}})", "has no Recorder"},
+                        Case{R"({"#Sampler": {"speed": 1}})", "Sampler.speed: unknown field"},
+                        Case{R"({"Sampler": {}})", "Path#Type"}}) {
+    write("scenes/bad.json", R"({"objects": [{"template": "templates/rig.json", "set": )" + c.set + "}]}");
+    EXPECT_THAT(loadFault("scenes/bad.json"), AllOf(HasSubstr("bad.json: Rig"), HasSubstr(c.fault))) << c.set;
+  }
+  write("scenes/plain.json", R"({"objects": [{"name": "Rig", "set": {}}]})");
+  EXPECT_THAT(loadFault("scenes/plain.json"), HasSubstr("set"));  // only a template instance has a copy to set
+}
+
 TEST(Content, AnAmbiguousPathIsAFault) {
   TestWorld w;
   EXPECT_THROW(w.load(R"({"objects": [{"name": "N"}, {"name": "N"},
