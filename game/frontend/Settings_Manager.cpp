@@ -7,6 +7,7 @@
 #include "engine/runtime/application.h"
 #include "engine/storage/saved_preferences.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/frontend/AudioManager_GP.h"
 #include "game/frontend/StoredSettings.h"
 #include "game/gameplay/GameManager.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace hs {
 
@@ -28,6 +30,8 @@ void Settings_Manager::reflect(Reflector& r) {
   r.field("unselected_sound_sprite", unselected_sound_sprite);
   r.field("selected_sound_color", selected_sound_color);
   r.field("unselected_sound_color", unselected_sound_color);
+  r.field("musicValueText", musicValueText);
+  r.field("sfxValueText", sfxValueText);
   r.field("graphicsImages", graphicsImages);
   r.field("selected_graphics_sprite", selected_graphics_sprite);
   r.field("unselected_graphics_sprite", unselected_graphics_sprite);
@@ -85,9 +89,11 @@ void Settings_Manager::SetUpSettings() {
   SetUpSFX();
   SetUpGraphics();
   SetUpControls();
+  showTabs();
 }
 
-void Settings_Manager::showBar(std::vector<Ref<ui::Image>>& segments, int lit) {
+void Settings_Manager::showBar(std::vector<Ref<ui::Image>>& segments, ui::Text* value, int lit) {
+  if (value) value->text = std::to_string(lit * 10) + "%";
   for (int i = 0; i < int(segments.size()) && i < kSegments; ++i) {
     ui::Image* segment = segments[std::size_t(i)].get();
     if (!segment) continue;
@@ -105,13 +111,13 @@ int litSegments(float volume) { return std::clamp(int(std::floor(volume * 10.0f 
 void Settings_Manager::SetUpMusic() {
   music_volume = litSegments(music_temp);
   previewVolumes();
-  showBar(musicImages, music_volume);
+  showBar(musicImages, musicValueText.get(), music_volume);
 }
 
 void Settings_Manager::SetUpSFX() {
   sfx_volume = litSegments(sfx_temp);
   previewVolumes();
-  showBar(sfxImages, sfx_volume);
+  showBar(sfxImages, sfxValueText.get(), sfx_volume);
 }
 
 void Settings_Manager::previewVolumes() {
@@ -193,10 +199,14 @@ void Settings_Manager::OpenPanal(GameObject* obj) {
       if (panel) panel->setActive(false);
     obj->setActive(true);
   }
+  showTabs();
+  PlayBtnClick();
+}
+
+void Settings_Manager::showTabs() {
   for (std::size_t k = 0; k < settingTabs.size() && k < settingPanals.size(); ++k)
     if (ui::Image* tab = settingTabs[k].get())
       tab->color = settingPanals[k] && settingPanals[k]->activeSelf() ? selectedTabColor : unselectedTabColor;
-  PlayBtnClick();
 }
 
 void Settings_Manager::PrivacyPolicy() {

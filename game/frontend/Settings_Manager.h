@@ -19,7 +19,8 @@ class GlobalManager;
 
 namespace ui {
 class Image;
-}
+class Text;
+}  // namespace ui
 
 class Settings_Manager : public Component {
   HS_COMPONENT(Settings_Manager)
@@ -35,6 +36,7 @@ class Settings_Manager : public Component {
   std::string selected_sound_sprite, unselected_sound_sprite;
   Color selected_sound_color{0.2f, 0.75f, 1.0f, 1.0f};
   Color unselected_sound_color{0.23f, 0.27f, 0.35f, 1.0f};
+  Ref<ui::Text> musicValueText, sfxValueText;  // "70%" beside each bar; either may be absent
   std::vector<Ref<ui::Image>> graphicsImages;  // Low, Medium, High
   std::string selected_graphics_sprite, unselected_graphics_sprite;
   Color selected_graphics_color{0.18f, 0.75f, 0.44f, 1.0f};
@@ -88,7 +90,8 @@ class Settings_Manager : public Component {
   void PlayCarunlockSound();
 
  private:
-  void showBar(std::vector<Ref<ui::Image>>& segments, int lit);
+  void showBar(std::vector<Ref<ui::Image>>& segments, ui::Text* value, int lit);
+  void showTabs();  // the open sub-panel's tab lit
   void playInterfaceSound(const std::string& clip);
   void previewVolumes();  // the edited volumes, heard before they are saved
 };
