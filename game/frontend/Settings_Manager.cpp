@@ -45,7 +45,6 @@ void Settings_Manager::reflect(Reflector& r) {
   r.field("selectedTabColor", selectedTabColor);
   r.field("unselectedTabColor", unselectedTabColor);
   r.field("privacyLink", privacyLink);
-  r.field("musicSource", musicSource);
   r.field("sfxSource", sfxSource);
   r.field("ButtonClick", ButtonClick);
   r.field("AirWrench", AirWrench);

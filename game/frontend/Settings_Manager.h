@@ -57,7 +57,8 @@ class Settings_Manager : public Component {
   float musicvolume = 0.0f;  // the volumes loaded or saved last
   float sfxvolume = 0.0f;
 
-  Ref<AudioSource> musicSource;  // either may be absent
+  // Plays the interface sounds; may be absent. (The music needs no source here: the music
+  // bar sets the music group, which every music source plays in.)
   Ref<AudioSource> sfxSource;
   std::string ButtonClick, AirWrench, RewardButton, PanalOpen, Gift, cardMove, cardFade, carUnlock;
 

@@ -2,6 +2,7 @@
 #include "engine/audio/wav.h"
 #include "engine/content/content_library.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/engine_world.h"
 #include "engine/storage/saved_preferences.h"
 #include "engine/ui/image.h"
@@ -196,6 +197,28 @@ TEST_F(SettingsPanel, InterfaceSoundsPlayOnTheEffectsGroup) {
   ASSERT_GT(full, 0.05f);
   for (int i = 0; i < 5; ++i) panel.minusSfx();
   EXPECT_NEAR(clickLevel() / full, 0.5f, 0.05f);  // once, not squared
+}
+
+TEST_F(SettingsPanel, PrivacyLinkOpensThroughTheLinkOpenerAndTabsSwitchPages) {
+  auto game = startGame();
+  Settings_Manager& panel = openPanel(*game);
+  std::vector<std::string> opened;
+  game->system<Application>().setLinkOpener(device::LinkOpener([&](const std::string& link) {
+    opened.push_back(link);
+    return true;
+  }));
+  panel.PrivacyPolicy();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("/Home/privacy"), std::string::npos);
+
+  GameObject* graphics = panel.settingPanals[1].get();
+  panel.OpenPanal(graphics);
+  for (std::size_t k = 0; k < panel.settingPanals.size(); ++k) {
+    EXPECT_EQ(panel.settingPanals[k]->activeSelf(), k == 1) << k;
+    EXPECT_EQ(panel.settingTabs[k]->color, k == 1 ? panel.selectedTabColor : panel.unselectedTabColor) << k;
+  }
+  panel.OpenPanal(graphics);  // already open: stays open
+  EXPECT_TRUE(graphics->activeSelf());
 }
 
 // The gameplay sounds, heard through an offline device.
