@@ -13,7 +13,7 @@ namespace hs {
 
 class AudioStream {
  public:
-  // `encoded`: the whole Ogg file, already read and checked (AudioSystem does that once).
+  // The reader holds the whole Ogg file, compressed; only a second of it is ever decoded ahead.
   AudioStream(OpenAlDevice& device, std::unique_ptr<OggVorbisReader> reader);
   ~AudioStream();
   AudioStream(const AudioStream&) = delete;
