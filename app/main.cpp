@@ -20,6 +20,7 @@
 #include "engine/content/content_library.h"
 #include "engine/render/renderer.h"
 #include "game/driving/PadBindingSet.h"
+#include "game/frontend/StoredSettings.h"
 #include "game/gameplay/LevelPlay.h"
 #include "game/state/GlobalManager.h"
 
@@ -62,8 +63,10 @@ void loadFirstScene(hs::World& world, const std::string& requested) {
   else world.loadScene(scene);
 }
 
-// A --level run starts in the gameplay scene with that level; anything else in --scene.
+// A --level run starts in the gameplay scene with that level; anything else in --scene. The
+// player's stored settings are in force from the first frame; a --quality flag beats them.
 void startRun(hs::World& world, const hs::app::Options& o) {
+  hs::settings::applyStoredSettings(world);
   if (o.quality) {
     world.system<hs::ContentLibrary>().asset<hs::GlobalManager>(hs::kGlobalManagerAsset).Quality =
         hs::QualitySetting(*o.quality);

@@ -2,14 +2,15 @@
 # Installs every Debian package Hoverstunt needs to build, test and run.
 # Safe to run again: apt-get skips what is already there. Uses sudo when not root.
 # clang builds the fuzz harnesses; libclang-rt-14-dev carries its libFuzzer and sanitizer
-# runtimes, which the clang package does not pull in.
+# runtimes, which the clang package does not pull in. libvorbis-dev decodes the music and
+# encodes it in the sound maker; sox checks a recorded mix in the audio recording test.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libimgui-dev libtweeny-dev nlohmann-json3-dev libcpp-httplib-dev
-  libopenal-dev libstb-dev libglm-dev libfmt-dev fonts-dejavu-core
+  libopenal-dev libvorbis-dev libstb-dev libglm-dev libfmt-dev fonts-dejavu-core sox
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   clang libclang-rt-14-dev
 )

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/reflect.h"
 #include "engine/log/log.h"
@@ -11,6 +12,7 @@ namespace hs {
 
 HS_REGISTER_COMPONENT(AudioSource);
 
+AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() { detach(); }
 
 void AudioSource::reflect(Reflector& r) {
@@ -20,7 +22,10 @@ void AudioSource::reflect(Reflector& r) {
   r.field("loop", loop);
   r.field("playOnAwake", playOnAwake);
   r.field("mute", mute);
+  r.field("group", group);
   r.field("spatial", spatial);
+  r.field("minDistance", minDistance, Range::positive(kMaxContentDistance));
+  r.field("maxDistance", maxDistance, Range::positive(kMaxContentDistance));
 }
 
 AudioSystem& AudioSource::system() {
@@ -33,20 +38,12 @@ AudioSystem& AudioSource::system() {
 
 void AudioSource::detach() {
   if (!system_) return;
-  if (system_->device_) {
-    system_->device_->deleteSource(voice_);
-    for (unsigned voice : oneShotVoices_) system_->device_->deleteSource(voice);
-  }
+  stream_.reset();
+  system_->releaseOneShots(*this);
+  if (system_->device_) system_->device_->deleteSource(voice_);
   voice_ = 0;
-  oneShotVoices_.clear();
   std::erase(system_->sources_, this);
   system_ = nullptr;
-}
-
-template <class F> void AudioSource::forEachVoice(F&& call) {
-  if (!system_ || !system_->device_) return;
-  call(*system_->device_, voice_);
-  for (unsigned voice : oneShotVoices_) call(*system_->device_, voice);
 }
 
 void AudioSource::play() {
@@ -60,46 +57,50 @@ void AudioSource::play() {
   time_ = 0.0;
   OpenAlDevice* device = audio.device_.get();
   if (!device) return;
-  if (!playing_ || !playing_->buffer) {
+  stream_.reset();
+  if (!playing_) {
     device->stop(voice_);
     return;
   }
   if (!voice_) voice_ = device->createSource();
-  device->play(voice_, playing_->buffer, voiceSettings());
+  if (playing_->streamed()) {
+    std::string whyNot;
+    std::unique_ptr<OggVorbisReader> reader = OggVorbisReader::open(playing_->encoded, whyNot);
+    if (!reader) return;  // it opened when the clip was loaded: only memory could fail here
+    stream_ = std::make_unique<AudioStream>(*device, std::move(reader));
+    stream_->start(voice_, voiceSettings());
+  } else if (playing_->buffer) {
+    device->play(voice_, playing_->buffer, voiceSettings());
+  }
 }
 
 void AudioSource::playOneShot(std::string_view clipPath, float volumeScale) {
-  AudioSystem& audio = system();
-  const AudioClip* shot = audio.clip(clipPath);
-  OpenAlDevice* device = audio.device_.get();
-  if (!shot || !shot->buffer || !device) return;
-  // A voice whose sound has ended is taken again before a new one is made.
-  auto idle = std::find_if(oneShotVoices_.begin(), oneShotVoices_.end(),
-                           [device](unsigned voice) { return device->isFinished(voice); });
-  unsigned voice = idle != oneShotVoices_.end() ? *idle : device->createSource();
-  if (!voice) return;
-  if (idle == oneShotVoices_.end()) oneShotVoices_.push_back(voice);
-  VoiceSettings settings = voiceSettings(volumeScale);
-  settings.loop = false;
-  device->play(voice, shot->buffer, settings);
+  system().playOneShot(*this, clipPath, volumeScale);
 }
 
 void AudioSource::pause() {
   if (state_ != State::Playing) return;
   state_ = State::Paused;
-  forEachVoice([](OpenAlDevice& device, unsigned voice) { device.pause(voice); });
+  if (!system_ || !system_->device_) return;
+  system_->device_->pause(voice_);
+  system_->forEachOneShot(*this, [](OpenAlDevice& device, unsigned voice) { device.pause(voice); });
 }
 
 void AudioSource::unpause() {
   if (state_ != State::Paused) return;
   state_ = State::Playing;
-  forEachVoice([](OpenAlDevice& device, unsigned voice) { device.resume(voice); });
+  if (!system_ || !system_->device_) return;
+  system_->device_->resume(voice_);
+  system_->forEachOneShot(*this, [](OpenAlDevice& device, unsigned voice) { device.resume(voice); });
 }
 
 void AudioSource::stop() {
   state_ = State::Stopped;
   time_ = 0.0;
-  forEachVoice([](OpenAlDevice& device, unsigned voice) { device.stop(voice); });
+  stream_.reset();
+  if (!system_ || !system_->device_) return;
+  system_->device_->stop(voice_);
+  system_->forEachOneShot(*this, [](OpenAlDevice& device, unsigned voice) { device.stop(voice); });
 }
 
 void AudioSource::onEnable() {
@@ -110,11 +111,14 @@ void AudioSource::onDisable() { stop(); }
 
 VoiceSettings AudioSource::voiceSettings(float volumeScale) const {
   VoiceSettings settings;
-  settings.gain = mute ? 0.0f : clamp01(volume) * std::max(volumeScale, 0.0f);
+  const float groupVolume = system_ ? system_->groupVolume(group) : 1.0f;
+  settings.gain = mute ? 0.0f : clamp01(volume) * std::max(volumeScale, 0.0f) * groupVolume;
   settings.pitch = pitch;
   settings.loop = loop;
   settings.spatial = spatial;
   settings.position = transform().position();
+  settings.minDistance = minDistance;
+  settings.maxDistance = maxDistance;
   return settings;
 }
 
@@ -127,6 +131,7 @@ void AudioSource::advance(double realSeconds) {
   } else {
     state_ = State::Stopped;
     time_ = 0.0;
+    stream_.reset();
   }
 }
 

@@ -94,6 +94,65 @@ void OpenAlDevice::deleteBuffer(unsigned buffer) {
   alDeleteBuffers(1, &buffer);
 }
 
+unsigned OpenAlDevice::createStreamBuffer() {
+  makeCurrent();
+  alGetError();
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  if (alGetError() != AL_NO_ERROR) {
+    log::warn("OpenAL has no buffer for streaming: the music stays silent");
+    return 0;
+  }
+  return buffer;
+}
+
+void OpenAlDevice::fillBuffer(unsigned buffer, const std::int16_t* samples, std::size_t frames, int channels,
+                              int sampleRate) {
+  makeCurrent();
+  alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples,
+               ALsizei(frames * std::size_t(channels) * sizeof(std::int16_t)), sampleRate);
+}
+
+void OpenAlDevice::queueBuffer(unsigned source, unsigned buffer) {
+  if (!source || !buffer) return;
+  makeCurrent();
+  ALuint b = buffer;
+  alSourceQueueBuffers(source, 1, &b);
+}
+
+unsigned OpenAlDevice::unqueuePlayedBuffer(unsigned source) {
+  if (!source) return 0;
+  makeCurrent();
+  ALint played = 0;
+  alGetSourcei(source, AL_BUFFERS_PROCESSED, &played);
+  if (played <= 0) return 0;
+  ALuint buffer = 0;
+  alSourceUnqueueBuffers(source, 1, &buffer);
+  return buffer;
+}
+
+int OpenAlDevice::queuedBuffers(unsigned source) {
+  if (!source) return 0;
+  makeCurrent();
+  ALint queued = 0;
+  alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+  return queued;
+}
+
+void OpenAlDevice::playQueued(unsigned source, const VoiceSettings& settings) {
+  if (!source) return;
+  makeCurrent();
+  update(source, settings);
+  alSourcePlay(source);
+}
+
+void OpenAlDevice::detachBuffers(unsigned source) {
+  if (!source) return;
+  makeCurrent();
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, 0);  // also empties the queue of a stopped source
+}
+
 unsigned OpenAlDevice::createSource() {
   makeCurrent();
   alGetError();
@@ -132,6 +191,10 @@ void OpenAlDevice::update(unsigned source, const VoiceSettings& settings) {
   alSourcei(source, AL_SOURCE_RELATIVE, settings.spatial ? AL_FALSE : AL_TRUE);
   const Vec3 at = settings.spatial ? toAl(settings.position) : Vec3(0.0f);
   alSource3f(source, AL_POSITION, at.x, at.y, at.z);
+  const float nearest = std::max(settings.minDistance, 0.01f);
+  alSourcef(source, AL_REFERENCE_DISTANCE, nearest);
+  alSourcef(source, AL_MAX_DISTANCE, std::max(settings.maxDistance, nearest));
+  alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
 }
 
 void OpenAlDevice::pause(unsigned source) {

@@ -19,6 +19,10 @@ struct VoiceSettings {
   bool loop = false;
   bool spatial = false;        // heard from where it is; else straight to the speakers
   Vec3 position{0.0f};         // world position, for spatial voices
+  // Spatial voices: full level up to minDistance, then falling as minDistance / distance,
+  // held from maxDistance on.
+  float minDistance = 1.0f;
+  float maxDistance = 100.0f;
 };
 
 class OpenAlDevice {
@@ -34,10 +38,19 @@ class OpenAlDevice {
 
   unsigned createBuffer(const PcmSound& sound);  // 0, with a warning, when refused
   void deleteBuffer(unsigned buffer);
+  // Streaming: a buffer filled again and again with the next piece of a long sound.
+  unsigned createStreamBuffer();                 // 0, with a warning, when refused
+  void fillBuffer(unsigned buffer, const std::int16_t* samples, std::size_t frames, int channels, int sampleRate);
+  void queueBuffer(unsigned source, unsigned buffer);
+  unsigned unqueuePlayedBuffer(unsigned source);  // 0 when none has been played through
+  int queuedBuffers(unsigned source);
   unsigned createSource();                       // 0, with a warning, when none are left
   void deleteSource(unsigned source);
 
   void play(unsigned source, unsigned buffer, const VoiceSettings& settings);  // from the start
+  // Starts a source whose buffers are queued (or starts it again after it ran dry).
+  void playQueued(unsigned source, const VoiceSettings& settings);
+  void detachBuffers(unsigned source);  // stops it and empties its queue
   void update(unsigned source, const VoiceSettings& settings);
   void pause(unsigned source);
   void resume(unsigned source);  // only a paused source: a finished one stays quiet

@@ -17,9 +17,9 @@ void writeLittle(std::string& out, std::uint32_t value, int size) {
 constexpr std::uint16_t kPcm = 1;
 constexpr std::uint16_t kExtensible = 0xFFFE;  // PCM too when its sub-format says so
 
-}  // namespace
-
-std::optional<PcmSound> decodeWav(std::string_view bytes, std::string& whyNot) {
+// Reads the format and, unless `headerOnly`, the samples; with `headerOnly` the sound's
+// samples vector stays empty and `frames` says how many there are.
+std::optional<PcmSound> parseWav(std::string_view bytes, std::string& whyNot, bool headerOnly, std::size_t& frames) {
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
     whyNot = "not a RIFF WAVE file";
     return std::nullopt;
@@ -74,6 +74,8 @@ std::optional<PcmSound> decodeWav(std::string_view bytes, std::string& whyNot) {
       }
       const std::size_t bytesPerSample = std::size_t(bits / 8);
       const std::size_t count = size / bytesPerSample / sound.channels * sound.channels;  // whole frames
+      frames = count / std::size_t(sound.channels);
+      if (headerOnly) return sound;
       sound.samples.resize(count);
       for (std::size_t i = 0; i < count; ++i) {
         sound.samples[i] = bits == 8 ? std::int16_t((int(std::uint8_t(bytes[body + i])) - 128) * 256)
@@ -85,6 +87,20 @@ std::optional<PcmSound> decodeWav(std::string_view bytes, std::string& whyNot) {
   }
   whyNot = haveFormat ? "no sample data" : "no format chunk";
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PcmSound> decodeWav(std::string_view bytes, std::string& whyNot) {
+  std::size_t frames = 0;
+  return parseWav(bytes, whyNot, false, frames);
+}
+
+std::optional<double> wavDuration(std::string_view bytes, std::string& whyNot) {
+  std::size_t frames = 0;
+  const std::optional<PcmSound> header = parseWav(bytes, whyNot, true, frames);
+  if (!header) return std::nullopt;
+  return double(frames) / header->sampleRate;
 }
 
 std::string encodeWav(const PcmSound& sound, int bitsPerSample) {

@@ -1,6 +1,6 @@
 #pragma once
-// Sound files in the one format the game ships: RIFF WAVE holding uncompressed PCM, 8 or
-// 16 bits, mono or stereo. Small enough to read by hand; nothing else needs decoding.
+// Effects files: RIFF WAVE holding uncompressed PCM, 8 or 16 bits, mono or stereo. Small
+// enough to read by hand. (Music comes as Ogg Vorbis: ogg_vorbis.h.)
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +23,10 @@ struct PcmSound {
 // Nothing, with the reason in `whyNot`, for anything that is not 8- or 16-bit PCM in one or
 // two channels.
 std::optional<PcmSound> decodeWav(std::string_view bytes, std::string& whyNot);
+
+// What decodeWav would find, but reading only the headers: for a world without sound, which
+// needs to know how long a clip lasts and nothing else.
+std::optional<double> wavDuration(std::string_view bytes, std::string& whyNot);
 
 // The file for a sound, at 16 or 8 bits a sample (8-bit keeps the top byte of each sample).
 std::string encodeWav(const PcmSound& sound, int bitsPerSample = 16);

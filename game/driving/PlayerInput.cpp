@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/VehicleAVFX.h"
+#include "game/frontend/StoredSettings.h"
 #include "game/gameplay/GP_UIManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/race/PathController.h"
@@ -35,6 +36,8 @@ void PlayerInput::start() {
   plusSpeed = 0.0f;
   path = getComponent<PathController>();
   if (GameManager* gm = GameManager::Instance(world())) gm->Input = this;
+  // The scheme the player chose in the settings wins over the car's own.
+  if (const std::optional<ControllerType> chosen = settings::storedSteering(world())) _controllerType = *chosen;
 }
 
 void PlayerInput::StartBrake(bool flag) {

@@ -129,7 +129,9 @@ void AdsManager::applyMemoryClass() {
   // Unknown memory (the reader logged why) counts as enough.
   const std::optional<int> megabytes = memInfo_.totalMegabytes();
   if (megabytes && *megabytes < kMinimumAdMemoryMB) isAdsDisabled = true;
-  const QualitySetting quality = megabytes ? QualityForSystemMemory(*megabytes) : QualitySetting::High;
+  const QualitySetting memoryClass = megabytes ? QualityForSystemMemory(*megabytes) : QualitySetting::High;
+  // A graphics option the player chose in the settings wins over the memory class.
+  const QualitySetting quality = ChosenOrDeviceQuality(storage::preferences(world()), memoryClass);
   if (_globalManager) _globalManager->Quality = quality;
   world().system<Renderer>().setQuality(QualityLevel(int(quality)));
 }

@@ -1,7 +1,9 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/ogg_vorbis.h"
 #include "engine/audio/wav.h"
+#include "engine/storage/files.h"
 #include "engine/log/log.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
@@ -40,6 +42,7 @@ struct Heard {
   double left = 0.0;   // RMS of each channel
   double right = 0.0;
   int crossings = 0;   // sign changes of the left channel
+  float peak = 0.0f;   // loudest sample of either channel
 };
 
 Heard listen(const std::vector<float>& stereo) {
@@ -49,6 +52,7 @@ Heard listen(const std::vector<float>& stereo) {
     heard.left += stereo[2 * i] * stereo[2 * i];
     heard.right += stereo[2 * i + 1] * stereo[2 * i + 1];
     if (i > 0 && (stereo[2 * i] >= 0.0f) != (stereo[2 * i - 2] >= 0.0f)) ++heard.crossings;
+    heard.peak = std::max({heard.peak, std::abs(stereo[2 * i]), std::abs(stereo[2 * i + 1])});
   }
   heard.left = std::sqrt(heard.left / double(frames));
   heard.right = std::sqrt(heard.right / double(frames));
@@ -74,6 +78,22 @@ class AudioTest : public ::testing::Test {
   Heard hear(double seconds) {
     audio().renderOutput(kRate / 100);
     return listen(audio().renderOutput(int(seconds * kRate)));
+  }
+  // As the game hears it: a frame of the world, then that frame's sound, so that streams are
+  // refilled as they play. One result per tenth of a second.
+  std::vector<Heard> hearWhileRunning(double seconds) {
+    std::vector<Heard> tenths;
+    std::vector<float> pending;
+    for (int frame = 0; frame < int(seconds * 60); ++frame) {
+      w.step();
+      const std::vector<float> out = audio().renderOutput(kRate / 60);
+      pending.insert(pending.end(), out.begin(), out.end());
+      if (pending.size() >= std::size_t(kRate / 10 * 2)) {
+        tenths.push_back(listen(pending));
+        pending.clear();
+      }
+    }
+    return tenths;
   }
 
   TempFolder folder;
@@ -101,16 +121,25 @@ TEST_F(AudioTest, VolumeMasterVolumeAndMuteScaleWhatIsHeard) {
   const double full = hear(0.1).left;
   ASSERT_GT(full, 0.05);
 
-  struct Case { float volume; float master; bool mute; double ratio; };
-  for (const Case& c : {Case{0.5f, 1.0f, false, 0.5}, Case{1.0f, 0.5f, false, 0.5},
-                        Case{0.5f, 0.5f, false, 0.25}, Case{1.0f, 1.0f, true, 0.0}}) {
+  // The effects group scales this source; the music group must not.
+  struct Case { float volume; float master; float effects; float music; bool mute; bool allMuted; double ratio; };
+  for (const Case& c : {Case{0.5f, 1.0f, 1.0f, 1.0f, false, false, 0.5}, Case{1.0f, 0.5f, 1.0f, 1.0f, false, false, 0.5},
+                        Case{0.5f, 0.5f, 1.0f, 1.0f, false, false, 0.25}, Case{1.0f, 1.0f, 1.0f, 1.0f, true, false, 0.0},
+                        Case{1.0f, 1.0f, 0.3f, 1.0f, false, false, 0.3}, Case{1.0f, 1.0f, 1.0f, 0.0f, false, false, 1.0},
+                        Case{1.0f, 1.0f, 1.0f, 1.0f, false, true, 0.0}}) {
     s.volume = c.volume;
     s.mute = c.mute;
     audio().setMasterVolume(c.master);
+    audio().setGroupVolume(AudioGroup::Effects, c.effects);
+    audio().setGroupVolume(AudioGroup::Music, c.music);
+    audio().setMuted(c.allMuted);
     w.step();  // sources hand their settings to the device once a frame
-    EXPECT_NEAR(hear(0.1).left / full, c.ratio, 0.02) << c.volume << " " << c.master << " " << c.mute;
+    EXPECT_NEAR(hear(0.1).left / full, c.ratio, 0.02)
+        << c.volume << " " << c.master << " " << c.effects << " " << c.music << " " << c.mute << " " << c.allMuted;
     EXPECT_TRUE(s.isPlaying());
   }
+  audio().setMuted(false);
+  EXPECT_EQ(audio().masterVolume(), 1.0f);  // muting kept the master volume for afterwards
 }
 
 TEST_F(AudioTest, OneShotPlaysOverTheSourceAndStopSilencesIt) {
@@ -157,6 +186,119 @@ TEST_F(AudioTest, SpatialSourceIsHeardFromItsSideOfTheListener) {
   }
 }
 
+TEST_F(AudioTest, SpatialSourceFadesWithDistancePastItsMinimum) {
+  GameObject& ears = w->createObject("Ears");
+  ears.addComponent<AudioListener>();
+  AudioSource& s = source(writeClip("tone.wav", sine(441, 2.0)));
+  s.spatial = true;
+  s.minDistance = 2.0f;
+  s.maxDistance = 20.0f;
+  s.play();
+  // Straight ahead, so both speakers get the same share.
+  auto heardAt = [&](float metres) {
+    s.transform().setPosition({0, 0, metres});
+    w.step();
+    return hear(0.1).left;
+  };
+  const double near = heardAt(1.0f);
+  ASSERT_GT(near, 0.05);
+  EXPECT_NEAR(heardAt(2.0f) / near, 1.0, 0.03);    // inside the minimum: full level
+  EXPECT_NEAR(heardAt(8.0f) / near, 0.25, 0.02);   // four times as far: a quarter
+  EXPECT_NEAR(heardAt(60.0f) / near, 0.1, 0.02);   // past the maximum: held at its level
+}
+
+TEST_F(AudioTest, BurstOfOneShotsStaysUnderTheVoiceCapAndNeverClips) {
+  // Loud hits, as a pile-up of props would make them.
+  std::vector<std::string> hits;
+  for (int k = 0; k < 5; ++k) hits.push_back(writeClip("hit" + std::to_string(k) + ".wav", sine(200 + 90 * k, 0.8, 1, 0.3)));
+  AudioSource& s = source("");
+  const double single = [&] {
+    s.playOneShot(hits[0]);
+    return double(hear(0.05).peak);
+  }();
+  s.stop();
+  w.step(60);
+
+  struct Case { const char* burst; int perFrame; };
+  for (const Case& c : {Case{"one frame", 100}, Case{"over frames", 2}}) {
+    float loudest = 0.0f;
+    int most = 0;
+    for (int i = 0; i < 100;) {
+      for (int k = 0; k < c.perFrame && i < 100; ++k, ++i) s.playOneShot(hits[std::size_t(i) % hits.size()]);
+      w.step();
+      most = std::max(most, audio().playingOneShots());
+      loudest = std::max(loudest, listen(audio().renderOutput(kRate / 60)).peak);
+    }
+    EXPECT_LE(most, AudioSystem::kMaxOneShots) << c.burst;
+    // Five clips, each merged while it repeats within a moment and held to a few voices.
+    EXPECT_LE(most, 5 * AudioSystem::kMaxVoicesPerClip) << c.burst;
+    EXPECT_LT(loudest, 1.0f) << c.burst;
+    EXPECT_GT(loudest, 0.8 * single) << c.burst;  // capped, not silenced
+    s.stop();
+    w.step(60);
+  }
+}
+
+TEST_F(AudioTest, TheQuietestOneShotGivesWayWhenTheCapIsReached) {
+  AudioSource& s = source("");
+  // Every clip its own, so none merges. All are silent but the quiet one, which is not the
+  // oldest: when it is the one taken, the tone stops.
+  auto silent = [&](int k) { return writeClip("silent" + std::to_string(k) + ".wav", sine(300, 2.0, 1, 0.0)); };
+  s.playOneShot(silent(0), 1.0f);
+  w.step();
+  s.playOneShot(writeClip("quiet.wav", sine(441, 2.0)), 0.2f);
+  for (int k = 1; k < AudioSystem::kMaxOneShots - 1; ++k) {
+    w.step();
+    s.playOneShot(silent(k), 1.0f);
+  }
+  ASSERT_EQ(audio().playingOneShots(), AudioSystem::kMaxOneShots);
+  EXPECT_GT(hear(0.1).left, 1e-3);  // turned down with the rest to fit the gain budget
+  s.playOneShot(silent(99), 1.0f);
+  EXPECT_EQ(audio().playingOneShots(), AudioSystem::kMaxOneShots);
+  EXPECT_LT(hear(0.1).left, 1e-4);
+}
+
+TEST_F(AudioTest, CommittedMusicStreamsWithoutGapsAndLoops) {
+  const std::string track = std::string(HS_CONTENT_DIR) + "/sounds/menu-1.ogg";
+  const AudioClip* clip = audio().clip(track);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->streamed());
+  EXPECT_EQ(clip->buffer, 0u);  // never decoded whole
+  EXPECT_NEAR(clip->duration, 38.4, 0.01);
+
+  AudioSource& s = source(track);
+  s.group = AudioGroup::Music;
+  s.loop = true;
+  s.play();
+  // Well past the stream's first buffers: each tenth of a second must still be heard.
+  const std::vector<Heard> tenths = hearWhileRunning(3.0);
+  ASSERT_GE(tenths.size(), 25u);
+  for (std::size_t i = 1; i < tenths.size(); ++i) EXPECT_GT(tenths[i].left, 0.01) << "tenth " << i;
+
+  audio().setGroupVolume(AudioGroup::Music, 0.0f);
+  EXPECT_LT(hearWhileRunning(0.5).back().left, 1e-4);
+  audio().setGroupVolume(AudioGroup::Music, 1.0f);
+  EXPECT_GT(hearWhileRunning(0.5).back().left, 0.01);
+  s.stop();
+  EXPECT_LT(hearWhileRunning(0.3).back().left, 1e-4);
+}
+
+TEST_F(AudioTest, StreamGoesOnPastItsEndWhenLooped) {
+  // A stream shorter than the device's buffers: it wraps round inside them, again and again.
+  const std::string bytes = *storage::readFile(std::string(HS_CONTENT_DIR) + "/sounds/menu-2.ogg");
+  std::string whyNot;
+  std::unique_ptr<OggVorbisReader> reader = OggVorbisReader::open(bytes, whyNot);
+  ASSERT_TRUE(reader) << whyNot;
+  std::vector<std::int16_t> first(2 * 1000), again(2 * 1000);
+  ASSERT_EQ(reader->read(first.data(), 1000), 1000u);
+  std::vector<std::int16_t> rest(std::size_t(reader->sampleRate()) * 2);
+  while (reader->read(rest.data(), rest.size() / 2) > 0) {}
+  reader->rewind();
+  ASSERT_EQ(reader->read(again.data(), 1000), 1000u);
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(reader->channels(), 2);
+}
+
 TEST_F(AudioTest, SourceFromContentPlaysOnAwakeAndStopsWhenDisabled) {
   const std::string clip = writeClip("engine.wav", sine(441, 0.5));
   w.load(R"({"objects": [{"name": "Engine", "components": [{"type": "AudioSource", "clip": ")" + clip +
@@ -175,9 +317,11 @@ TEST_F(AudioTest, SourceFromContentPlaysOnAwakeAndStopsWhenDisabled) {
 
 TEST_F(AudioTest, MissingOrBrokenClipIsSilentWithOneWarningNamingIt) {
   writePlain(folder / "broken.wav", "not a sound at all");
+  writePlain(folder / "broken.ogg", std::string("OggS") + std::string(200, '\x07'));
   struct Case { std::string path; const char* reason; };
   for (const Case& c : {Case{(folder / "none.wav").string(), "no such file"},
-                        Case{(folder / "broken.wav").string(), "not a RIFF WAVE file"}}) {
+                        Case{(folder / "broken.wav").string(), "not a RIFF WAVE file"},
+                        Case{(folder / "broken.ogg").string(), "Ogg"}}) {
     log::Capture logged;
     AudioSource& s = source(c.path);
     s.play();
@@ -210,6 +354,12 @@ TEST_F(AudioTest, WithoutADeviceSourcesKeepTheirStateAndNothingFails) {
     EXPECT_NEAR(s.time(), 0.25, 1e-3);
     quiet.step(20);
     EXPECT_FALSE(s.isPlaying());
+    // Music too keeps its clock, read from the file's headers alone.
+    s.clip = std::string(HS_CONTENT_DIR) + "/sounds/menu-1.ogg";
+    s.play();
+    quiet.step(120);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 2.0, 1e-3);
   }
 }
 
