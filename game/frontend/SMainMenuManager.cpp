@@ -89,10 +89,11 @@ bool SMainMenuManager::backPressed() const {
   return false;
 }
 
-// A second open while one is waiting out its delay is dropped, not queued: a double tap
-// opens the panel once.
+// A second open while one is waiting out its delay is dropped, not queued, and so is an open
+// of the panel already on top: a double tap opens the panel once, however far apart the taps.
 void SMainMenuManager::OpenMainPanel(int panelIndex) {
   if (PanelInProgress || locked_) return;
+  if (!PreviousPanels.empty() && PreviousPanels.back() == panelIndex) return;
   if (panelIndex < 0 || panelIndex >= int(mainPanels.size())) {
     log::warn("SMainMenuManager: there is no panel {}", panelIndex);
     return;
