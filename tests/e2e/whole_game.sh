@@ -146,7 +146,7 @@ click Level1
 wait 1
 screenshot $artifacts/front-end-garage.png
 click PLAY
-wait 1
+wait 2
 screenshot $artifacts/front-end-loading.png
 STEPS
 rm -f "$artifacts"/front-end-*.png
