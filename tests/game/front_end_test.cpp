@@ -1,6 +1,7 @@
 // The real splash and menu scenes, driven headless: the splash classifies the machine and
 // hands over to the menu; in the garage a purchase the coins do not cover changes no file and
-// says why, and the car selected there is the one the level then creates.
+// says why, and the car selected there is the one the level then creates; free coins wait
+// for the player's claim.
 
 #include "engine/content/content_library.h"
 #include "engine/storage/record_io.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/driving/CarController_ZR.h"
+#include "game/frontend/SMainMenuManager.h"
 #include "game/frontend/SplashScreenLoading.h"
 #include "game/garage/Car.h"
 #include "game/garage/GarageMono.h"
@@ -17,6 +19,7 @@
 #include "game/state/LevelManagerUI.h"
 #include "game/state/PreferenceKeys.h"
 #include "game/state/UserData.h"
+#include "game/state/UserDataJason_SO.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
 
@@ -147,6 +150,27 @@ TEST_F(MenuScene, TheCarSelectedInTheGarageIsTheOneTheLevelCreates) {
   GameManager* level = GameManager::Instance(w.world());
   ASSERT_TRUE(level && level->PlayerCar);
   EXPECT_EQ(level->PlayerCar->gameObject().name(), playable);
+}
+
+// What the reward dispatch does once the free-coins video has paid: the coins wait for the
+// claim, and only the claim adds them to the file and the label.
+TEST_F(MenuScene, FreeCoinsReachTheBalanceOnlyWhenClaimed) {
+  startWith(120);
+  auto& coinStore = *garage->UserDataSystem;
+  ui::Text& label = *w->find("TopBar/Coins/Value")->getComponent<ui::Text>();
+  EXPECT_EQ(label.text, "120");
+  coinStore.CallBackAddCoinEvent(SMainMenuManager::kFreeCoins);
+  w.step();
+  GameObject* claim = w->find("HomePanel/FreeCoinsClaim");
+  ASSERT_TRUE(claim);
+  EXPECT_EQ(label.text, "120");
+  EXPECT_EQ(storage::loadRecord<UserData>(w.dataFolder() / "StuntUserData.json").record.currency, 120);
+
+  w->findObjectOfType<SMainMenuManager>()->ClaimFreeGold();
+  w.step();
+  EXPECT_EQ(label.text, "170");
+  EXPECT_EQ(storage::loadRecord<UserData>(w.dataFolder() / "StuntUserData.json").record.currency, 170);
+  EXPECT_FALSE(claim->activeSelf());
 }
 
 }  // namespace
