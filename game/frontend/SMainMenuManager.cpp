@@ -66,6 +66,9 @@ void SMainMenuManager::start() {
   world().time().timeScale = 1.0f;  // gameplay may have left it paused
   if (globalManager) globalManager->PFlow = PanelFlow::Home;
   showBanner(world(), BannerType::SmallBannerType);
+  // The stack decides what shows, whatever a panel's content starts with.
+  for (int panel = 0; panel < int(mainPanels.size()); ++panel)
+    if (panel != kHomePanel) showCanvas(panel, false);
   OpenMainPanel(kHomePanel);
   if (globalManager && globalManager->Quality == QualitySetting::Low)
     for (RenderSettings* look : world().findObjectsOfType<RenderSettings>()) look->fog.mode = FogMode::Off;

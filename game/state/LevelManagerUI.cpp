@@ -146,7 +146,7 @@ void LevelManagerUI::CheckLevelsStatus(int modeIndex) {
       record->levels[j].levelCompleted = j < completedLevels;
       record->levels[j].levelNo = j + 1;
     }
-    paintLevel(j, j < completedLevels, isLevelOpen(j));
+    paintLevel(j, mode.modeType, j < completedLevels, isLevelOpen(j));
   }
   if (record) mode.ModeDataJason->PushDataToJson(world(), *record);
   // A frontier past the last button (an older build's progress) leaves every button finished.
@@ -156,14 +156,14 @@ void LevelManagerUI::CheckLevelsStatus(int modeIndex) {
   }
 }
 
-void LevelManagerUI::paintLevel(int j, bool finished, bool open) {
+void LevelManagerUI::paintLevel(int j, hs::GameModeType type, bool finished, bool open) {
   const level& button = levels[j];
   if (button.levelImage) button.levelImage->color = finished ? completedColor : normalColor;
   show(button.flowLine, finished);
   show(button.LockIcon, !open);
   if (button.levelTransform)
     if (auto* b = button.levelTransform->getComponent<hs::ui::Button>()) b->interactable = open;
-  const LevelBase* about = selectionManager ? selectionManager->GetlevelData(currentModeType, j) : nullptr;
+  const LevelBase* about = selectionManager ? selectionManager->GetlevelData(type, j) : nullptr;
   if (button.nameTxt) button.nameTxt->text = about ? about->LevelName : "";
   if (button.rewardTxt) button.rewardTxt->text = about ? std::to_string(about->GetLevelReward()) : "";
 }

@@ -115,7 +115,7 @@ class LevelManagerUI : public hs::Component {
  private:
   hs::Sequence ModeCheck();
   hs::Sequence LoadingSequence();
-  void paintLevel(int j, bool finished, bool open);
+  void paintLevel(int j, hs::GameModeType type, bool finished, bool open);
   hs::SequenceHandle modeCheck_;
   hs::SequenceHandle loading_;
   hs::Event<>::Token rewardToken_ = 0;
