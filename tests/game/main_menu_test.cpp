@@ -65,6 +65,14 @@ class MainMenu : public ::testing::Test {
     InputInjector(a.w->system<Input>()).tap(Key::Escape);
     a.w.step();
   }
+  void padBack() {
+    InputInjector pad(a.w->system<Input>());
+    pad.padConnect(1);
+    pad.padButton(1, PadButton::B, true);
+    a.w.step();
+    pad.padButton(1, PadButton::B, false);
+    a.w.step();
+  }
 
   AdsWorld a;
   GameObject* backButton = nullptr;  // the top bar's back, hidden on the home panel
@@ -86,8 +94,10 @@ TEST_F(MainMenu, PanelsStackAndBackClosesTheTopButNeverTheHomePanel) {
   EXPECT_EQ(menu().PreviousPanels, (std::vector<int>{0, 1}));
   EXPECT_TRUE(shown("Levels"));
   EXPECT_FALSE(shown("Garage"));
-  back();
-  for (int extra = 0; extra < 2; ++extra) back();  // the home panel alone: nothing happens
+  padBack();
+  EXPECT_EQ(menu().PreviousPanels, std::vector<int>{0}) << "the pad's B goes back too";
+  back();  // the home panel alone: nothing happens
+  padBack();
   EXPECT_EQ(menu().PreviousPanels, std::vector<int>{0});
   EXPECT_EQ(menu().currentPanel, 0);
   EXPECT_TRUE(shown("Home"));
