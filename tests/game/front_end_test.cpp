@@ -6,6 +6,7 @@
 #include "engine/content/content_library.h"
 #include "engine/storage/record_io.h"
 #include "engine/storage/saved_preferences.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/driving/CarController_ZR.h"
@@ -30,6 +31,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace hs::test {
 namespace {
@@ -150,6 +152,28 @@ TEST_F(MenuScene, TheCarSelectedInTheGarageIsTheOneTheLevelCreates) {
   GameManager* level = GameManager::Instance(w.world());
   ASSERT_TRUE(level && level->PlayerCar);
   EXPECT_EQ(level->PlayerCar->gameObject().name(), playable);
+}
+
+// The selected car's buttons depend on where the garage was opened from: from the level
+// list it is the step before the level (PLAY), from home a plain "SELECTED".
+TEST_F(MenuScene, TheGarageOffersPlayOnlyOnTheWayToALevel) {
+  struct Case { std::vector<int> opened; bool play; };
+  for (const Case& c : {Case{{3}, false}, Case{{4, 1, 3}, true}}) {
+    SCOPED_TRACE(c.opened.size());
+    TestWorld fresh{HS_CONTENT_DIR};
+    fresh->loadScene(int(ActiveScene::MainMenu));
+    fresh.step(3);
+    auto* menu = fresh->findObjectOfType<SMainMenuManager>();
+    for (int panel : c.opened) {
+      menu->OpenMainPanel(panel);
+      fresh.step(10);
+    }
+    GarageMono* shown = GarageMono::instance(fresh.world());
+    EXPECT_EQ(shown->PlayBtn->activeSelf(), c.play);
+    EXPECT_EQ(shown->SelectButton->gameObject().activeSelf(), !c.play);
+    EXPECT_FALSE(shown->SelectButton->interactable);
+    EXPECT_FALSE(shown->PurchaseButton->activeSelf());
+  }
 }
 
 // What the reward dispatch does once the free-coins video has paid: the coins wait for the
