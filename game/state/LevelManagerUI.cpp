@@ -58,6 +58,7 @@ void level::reflect(hs::Reflector& r) {
   r.field("flowLine", flowLine);
   r.field("LockIcon", LockIcon);
   r.field("nameTxt", nameTxt);
+  r.field("objectiveTxt", objectiveTxt);
   r.field("rewardTxt", rewardTxt);
 }
 
@@ -165,6 +166,7 @@ void LevelManagerUI::paintLevel(int j, hs::GameModeType type, bool finished, boo
     if (auto* b = button.levelTransform->getComponent<hs::ui::Button>()) b->interactable = open;
   const LevelBase* about = selectionManager ? selectionManager->GetlevelData(type, j) : nullptr;
   if (button.nameTxt) button.nameTxt->text = about ? about->LevelName : "";
+  if (button.objectiveTxt) button.objectiveTxt->text = about ? about->levelObjective : "";
   if (button.rewardTxt) button.rewardTxt->text = about ? std::to_string(about->GetLevelReward()) : "";
 }
 

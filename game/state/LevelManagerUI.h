@@ -59,6 +59,7 @@ struct level {
   hs::Ref<hs::GameObject> flowLine;        // towards the next level, from a finished one
   hs::Ref<hs::GameObject> LockIcon;        // over a level not open yet
   hs::Ref<hs::ui::Text> nameTxt;
+  hs::Ref<hs::ui::Text> objectiveTxt;
   hs::Ref<hs::ui::Text> rewardTxt;
 
   void reflect(hs::Reflector& r);
