@@ -52,8 +52,8 @@ std::filesystem::path contentFolder(const hs::app::Options& o) {
   return HS_CONTENT_DIR;
 }
 
-// Until the front end is in place, a plain start opens the test track, not the splash.
-constexpr const char* kDefaultScene = "test-track";
+// A plain start opens scene 0, the splash, as the game does on a player's machine.
+constexpr const char* kDefaultScene = "0";
 
 void loadFirstScene(hs::World& world, const std::string& requested) {
   const std::string scene = requested.empty() ? kDefaultScene : requested;
