@@ -112,16 +112,21 @@ Component* FocusNavigator::stepped(const std::vector<Target>& targets, const Tar
     return targets[std::size_t(i)].widget;
   }
   const Vec2 dir = directionOf(int(move));
-  Component* best = nullptr;
-  float bestCost = std::numeric_limits<float>::max();
-  for (const Target& t : targets) {
-    const Vec2 d = t.screen.center() - from.screen.center();
-    const float along = d.x * dir.x + d.y * dir.y;
-    if (t.widget == from.widget || along <= 1.0f) continue;
-    const float cost = along + kSidewaysCost * std::abs(d.x * dir.y - d.y * dir.x);
-    if (cost < bestCost) bestCost = cost, best = t.widget;
+  // Within 45 degrees of the direction first; only when nothing lies there, anything on that side.
+  for (bool inCone : {true, false}) {
+    Component* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Target& t : targets) {
+      const Vec2 d = t.screen.center() - from.screen.center();
+      const float along = d.x * dir.x + d.y * dir.y;
+      const float sideways = std::abs(d.x * dir.y - d.y * dir.x);
+      if (t.widget == from.widget || along <= 1.0f || (inCone && sideways > along)) continue;
+      const float cost = along + kSidewaysCost * sideways;
+      if (cost < bestCost) bestCost = cost, best = t.widget;
+    }
+    if (best) return best;
   }
-  return best ? best : from.widget;
+  return from.widget;
 }
 
 bool FocusNavigator::pointerUsed(const Input& input) {
