@@ -69,7 +69,7 @@ void Image::draw(Painter& painter, const UiRect& rect) {
   uvs.reserve(unit.size());
   for (Vec2 u : unit) {
     points.push_back(area.at(u));
-    uvs.push_back(Vec2(u.x, 1.0f - u.y));  // textures start at their top row
+    uvs.push_back(u);  // textures are uploaded bottom row first, as y-up layout space wants
   }
   painter.fan(points, uvs, c, texture.id);
 }

@@ -75,7 +75,7 @@ void Painter::roundedRect(const Rect& r, float radius, Color color, ImTextureID 
   uvs.reserve(points.size());
   for (Vec2 p : points) {
     const Vec2 u = (p - r.min) / glm::max(r.size(), Vec2(1e-6f));
-    uvs.push_back(Vec2(u.x, 1.0f - u.y));  // textures start at their top row
+    uvs.push_back(u);  // textures are uploaded bottom row first, as y-up layout space wants
   }
   fan(points, uvs, color, texture);
 }

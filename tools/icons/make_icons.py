@@ -7,7 +7,7 @@ is the same on every machine. Only the standard library is used.
 
     tools/icons/make_icons.py [OUT_DIR]       (default: content/ui/icons)
 
-writes coin, nitro, timer, pause, back, lock and star at 128x128, and app-icon at 256x256
+writes coin, nitro, timer, pause, back, lock, star and arrow at 128x128, and app-icon at 256x256
 (the desktop icon that install puts under share/icons/hicolor/256x256/apps).
 """
 
@@ -90,6 +90,8 @@ RECIPES = {
                    (polygon([(30, 64), (62, 32), (62, 52), (98, 52), (98, 76), (62, 76), (62, 96)]), WHITE)]),
     "lock": (128, [(ring(64, 50, 24, 12), INK), (box(28, 54, 100, 118, 12), GOLD_DARK),
                    (circle(64, 80, 9), INK), (box(60, 80, 68, 102, 3), INK)]),
+    "arrow": (128, [(polygon([(64, 122), (14, 66), (44, 66), (44, 8), (84, 8), (84, 66), (114, 66)]), INK),
+                    (polygon([(64, 110), (28, 72), (52, 72), (52, 16), (76, 16), (76, 72), (100, 72)]), ORANGE)]),
     "star": (128, [(star(64, 68, 60, 26), GOLD_DARK), (star(64, 68, 48, 21), GOLD)]),
     "app-icon": (256, [(box(8, 8, 120, 120, 26), INK), (box(14, 14, 114, 114, 22), BLUE),
                        (polygon([(20, 96), (108, 96), (92, 60), (64, 40), (36, 60)]), INK),
