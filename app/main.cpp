@@ -1,6 +1,7 @@
 // Hoverstunt: the executable. Parses the command line, finds the content and the user data
 // folder, loads the first scene and runs the frame loop.
 
+#include "app/content_folder.h"
 #include "app/drive_run.h"
 #include "app/headless_run.h"
 #include "app/level_run.h"
@@ -37,19 +38,6 @@ hs::log::Level levelFrom(const std::string& name) {
   if (name == "error") return hs::log::Level::Error;
   if (name == "off") return hs::log::Level::Off;
   return hs::log::Level::Info;
-}
-
-// Where the content folder came from, for a message about it.
-std::string contentSource(const hs::app::Options& o) {
-  if (o.contentDir) return "from --content";
-  if (const char* env = std::getenv("HOVERSTUNT_CONTENT_DIR"); env && *env) return "from $HOVERSTUNT_CONTENT_DIR";
-  return "the built-in content folder";
-}
-
-std::filesystem::path contentFolder(const hs::app::Options& o) {
-  if (o.contentDir) return *o.contentDir;
-  if (const char* env = std::getenv("HOVERSTUNT_CONTENT_DIR"); env && *env) return env;
-  return HS_CONTENT_DIR;
 }
 
 // A plain start opens scene 0, the splash, as the game does on a player's machine.
@@ -98,9 +86,10 @@ int main(int argc, char** argv) {
 
   try {
     WorldDescription description;
-    description.contentRoot = contentFolder(options);
+    const app::ContentFolder content = app::chooseContentFolder(app::contentPlaces(options.contentDir));
+    description.contentRoot = content.path;
     if (!std::filesystem::is_directory(description.contentRoot))
-      throw ContentError("the content folder '" + description.contentRoot.string() + "' (" + contentSource(options) +
+      throw ContentError("the content folder '" + description.contentRoot.string() + "' (" + content.source +
                          ") does not exist or is not a folder");
     description.dataFolder = storage::resolveDataFolder(options.dataDir);
     description.headless = options.headless;

@@ -3,6 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 
 namespace hs::ui {
 
@@ -27,6 +28,7 @@ void Button::reflect(Reflector& r) {
 
 void Button::awake() {
   if (!targetGraphic) targetGraphic = getComponent<Graphic>();
+  if (auto* image = dynamic_cast<Image*>(targetGraphic.get())) image->markAsButtonGraphic();
 }
 
 void Button::onEnable() {
@@ -83,8 +85,10 @@ void Button::pointerUp(const PointerEvent& e) {
   if (holders_.erase(e.pointerId) && holders_.empty()) onPointerUp.raise();
 }
 
-void Button::pointerClick(const PointerEvent& e) {
+void Button::submit() {
   if (isInteractable() && !isPressed()) onClick.raise();  // two fingers on it make one click
 }
+
+void Button::pointerClick(const PointerEvent&) { submit(); }
 
 }  // namespace hs::ui

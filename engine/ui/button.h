@@ -39,6 +39,9 @@ class Button : public Component, public PointerHandler {
   ActionEvent onPointerDown;  // the first pointer pressed it
   ActionEvent onPointerUp;    // the last pointer let go, or the button was hidden or disabled while held
 
+  // A press from the keyboard or a pad on the focused button: one click.
+  void submit();
+
   bool isPressed() const { return !holders_.empty(); }
   // Interactable, and not turned off by a canvas group above it.
   bool isInteractable() const;

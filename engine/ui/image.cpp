@@ -32,6 +32,9 @@ void Image::reflect(Reflector& r) {
   r.field("fillAmount", fillAmount);
   r.field("fillClockwise", fillClockwise);
   r.field("preserveAspect", preserveAspect);
+  r.field("cornerRadius", cornerRadius);
+  r.field("shadow", shadow);
+  r.field("panel", panel);
 }
 
 void Image::draw(Painter& painter, const UiRect& rect) {
@@ -42,6 +45,23 @@ void Image::draw(Painter& painter, const UiRect& rect) {
   if (preserveAspect && texture.size.x > 0.0f && texture.size.y > 0.0f)
     area = fitAspect(area, texture.size.x / texture.size.y);
 
+  if (imageType == ImageType::Simple) {
+    ShapeStyle shape;
+    if (sprite.empty() && panel) shape = painter.theme().panel;
+    else if (sprite.empty() && buttonGraphic_) shape = painter.theme().button;
+    if (cornerRadius >= 0.0f) shape.cornerRadius = cornerRadius;
+    if (shadow >= 0.0f) shape.shadow = shadow;
+    if (shape.cornerRadius > 0.0f || shape.shadow > 0.0f) {
+      if (shape.shadow > 0.0f) {
+        const Rect below{area.min + shape.shadowOffset, area.max + shape.shadowOffset};
+        Color dark = shape.shadowColor;
+        dark.a *= c.a;
+        painter.softShadow(below, shape.cornerRadius, shape.shadow, dark);
+      }
+      painter.roundedRect(area, shape.cornerRadius, c, texture.id);
+      return;
+    }
+  }
   const std::vector<Vec2> unit = imageType == ImageType::Filled ? fillFan(fillMethod, fillOrigin, fillAmount, fillClockwise)
                                                            : fillFan(fillMethod, 0, 1.0f, true);
   std::vector<Vec2> points, uvs;
@@ -49,7 +69,7 @@ void Image::draw(Painter& painter, const UiRect& rect) {
   uvs.reserve(unit.size());
   for (Vec2 u : unit) {
     points.push_back(area.at(u));
-    uvs.push_back(Vec2(u.x, 1.0f - u.y));  // textures start at their top row
+    uvs.push_back(u);  // textures are uploaded bottom row first, as y-up layout space wants
   }
   painter.fan(points, uvs, c, texture.id);
 }

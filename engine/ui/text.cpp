@@ -23,7 +23,7 @@ void Text::reflect(Reflector& r) {
 }
 
 const TextBlock& Text::layout(const UiFonts& fonts, Vec2 box) {
-  LayoutKey key{text, box, fontStyle, fontSize, lineSpacing, alignment, wrap, richText, bestFit, minSize, maxSize};
+  LayoutKey key{text, fonts.normal, box, fontStyle, fontSize, lineSpacing, alignment, wrap, richText, bestFit, minSize, maxSize};
   if (cachedKey_ == key) return block_;
   const bool bold = fontStyle == FontStyle::Bold;
   if (richText) spans_ = parseRichText(text, bold);
@@ -34,9 +34,19 @@ const TextBlock& Text::layout(const UiFonts& fonts, Vec2 box) {
   return block_;
 }
 
+bool Text::isNumber(std::string_view s) {
+  bool digit = false;
+  for (char ch : s) {
+    if (ch >= '0' && ch <= '9') digit = true;
+    else if (std::string_view(" :.,/+-%x").find(ch) == std::string_view::npos) return false;
+  }
+  return digit;
+}
+
 void Text::draw(Painter& painter, const UiRect& rect) {
   const Rect box = rect.rect();
-  const TextBlock& block = layout(painter.fonts(), box.size());
+  const UiFonts fonts = painter.theme().displayNumbers && isNumber(text) ? painter.fonts().displayOnly() : painter.fonts();
+  const TextBlock& block = layout(fonts, box.size());
   for (const PlacedRun& run : block.runs) {
     const TextSpan& span = spans_[run.span];
     Color c = color;
@@ -44,7 +54,7 @@ void Text::draw(Painter& painter, const UiRect& rect) {
     c = tinted(c);
     if (c.a <= 0.0f) continue;
     const std::string_view piece = std::string_view(span.text).substr(run.begin, run.end - run.begin);
-    painter.glyphs(painter.fonts().get(span.bold), run.size, run.position, piece, c, box);
+    painter.glyphs(fonts.get(span.bold), run.size, run.position, piece, c, box);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A label: text in DejaVu Sans at a size in canvas units, aligned in its rectangle, wrapped at
 // spaces, optionally with markup (see rich_text.h) and best fit, which picks the largest size
-// in [minSize, maxSize] that keeps the text inside the rectangle.
+// in [minSize, maxSize] that keeps the text inside the rectangle. When the theme asks for it,
+// a label that shows only a number (a time, a score, a countdown) draws in the display face.
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
@@ -33,10 +34,13 @@ class Text : public Graphic {
 
   // The text laid out in a box of this size; kept until the text, the settings or the box change.
   const TextBlock& layout(const UiFonts& fonts, Vec2 box);
+  // Digits with the signs that go with them ("01:23.45", "+250", "x2", "75%"), nothing else.
+  static bool isNumber(std::string_view s);
 
  private:
   struct LayoutKey {
     std::string text;
+    const ImFont* face;
     Vec2 box{0.0f};
     FontStyle fontStyle;
     float fontSize, lineSpacing;

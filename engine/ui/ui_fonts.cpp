@@ -14,6 +14,7 @@ constexpr std::string_view kFontStyleNames[] = {"Normal", "Bold"};
 
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kDisplayPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
 // Rasterised large enough that big HUD numbers stay sharp; smaller text is scaled down.
 constexpr float kRasterSize = 48.0f;
 
@@ -24,7 +25,7 @@ constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x20
 
 ImFont* addFont(ImFontAtlas& atlas, const char* path) {
   if (std::filesystem::exists(path)) return atlas.AddFontFromFileTTF(path, kRasterSize, nullptr, kGlyphRanges);
-  log::error("UI font {} is missing (package fonts-dejavu-core); using ImGui's built-in font", path);
+  log::error("UI font {} is missing (packages fonts-dejavu-core, fonts-dejavu-extra); using ImGui's built-in font", path);
   ImFontConfig config;
   config.SizePixels = kRasterSize;
   return atlas.AddFontDefault(&config);
@@ -36,7 +37,7 @@ std::span<const std::string_view> enumNames(FontStyle) { return kFontStyleNames;
 
 UiFonts addUiFonts(ImFontAtlas& atlas) {
   atlas.Flags |= ImFontAtlasFlags_NoMouseCursors;
-  UiFonts fonts{addFont(atlas, kRegularPath), addFont(atlas, kBoldPath)};
+  UiFonts fonts{addFont(atlas, kRegularPath), addFont(atlas, kBoldPath), addFont(atlas, kDisplayPath)};
   atlas.Build();
   return fonts;
 }

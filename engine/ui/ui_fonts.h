@@ -1,6 +1,8 @@
 #pragma once
-// The UI's typefaces, DejaVu Sans regular and bold from the system's fonts-dejavu-core,
-// rasterised once into an ImGui font atlas. Labels draw them at any size by scaling.
+// The UI's typefaces, DejaVu Sans regular and bold from the system's fonts-dejavu-core and
+// the display face for numbers, DejaVu Sans Condensed Bold from fonts-dejavu-extra (narrow and
+// heavy, so clocks and scores read at a glance), rasterised once into an ImGui font atlas.
+// Labels draw them at any size by scaling.
 
 #include "engine/ui/imgui_fwd.h"
 
@@ -15,7 +17,10 @@ std::span<const std::string_view> enumNames(FontStyle);
 struct UiFonts {
   ImFont* normal = nullptr;
   ImFont* bold = nullptr;
+  ImFont* display = nullptr;
   ImFont& get(bool isBold) const { return *(isBold ? bold : normal); }
+  // The display face for every style, for labels that show a number.
+  UiFonts displayOnly() const { return {display, display, display}; }
 };
 
 // Adds the fonts to the atlas and builds it. A missing font file is logged and replaced by

@@ -31,6 +31,14 @@ class UiRect : public Component {
     Vec2 size{0.0f};
   };
   Placement placeIn(const Rect& parentRect) const;
+  // The edges as distances from the anchors' corners: bottom-left and top-right. Setting them
+  // keeps the anchors and the pivot.
+  Vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+  Vec2 offsetMax() const { return anchoredPosition + sizeDelta * (Vec2(1.0f) - pivot); }
+  void setOffsets(Vec2 min, Vec2 max) {
+    sizeDelta = max - min;
+    anchoredPosition = min + sizeDelta * pivot;
+  }
   Rect rectIn(const Rect& parentRect) const;  // the placed rectangle, in the parent's space
 
   // Results of the last layout pass, which the UI system runs at the start of each frame and

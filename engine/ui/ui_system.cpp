@@ -33,6 +33,7 @@ UiSystem::UiSystem(World& world)
   // Large UIs need more than 65536 vertices per list; every GL 3.2+ back end handles the offsets.
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   fonts_ = addUiFonts(*io.Fonts);
+  if (const UiTheme* fromContent = contentTheme(world.system<ContentLibrary>())) theme_ = fromContent;
 }
 
 UiSystem::~UiSystem() {
@@ -137,7 +138,21 @@ void UiSystem::run(World&, Phase phase) {
   }
   joinRenderer();
   layout();
-  router_.update(currentPointers(), [this](Vec2 screen) { return raycast(screen); });
+  const auto hitTest = [this](Vec2 screen) { return raycast(screen); };
+  router_.update(currentPointers(), hitTest);
+  focus_.update(input_, drawOrder_, hitTest);
+}
+
+void UiSystem::drawFocusHighlight(Painter& painter) const {
+  const std::optional<Rect> around = focus_.highlight();
+  if (!around) return;
+  // Sized for the screen's height, so the ring reads the same at 720 lines and at 4K.
+  const float scale = screenSize().y / 720.0f;
+  const FocusStyle& style = theme_->focus;
+  const Rect ring{around->min - Vec2(style.padding * scale), around->max + Vec2(style.padding * scale)};
+  painter.setTransform(Mat3(1.0f));
+  painter.setClip({Vec2(0.0f), screenSize()});
+  painter.roundedFrame(ring, style.cornerRadius * scale, style.width * scale, style.color);
 }
 
 
@@ -151,13 +166,14 @@ void UiSystem::buildDrawLists() {
   io.DisplaySize = ImVec2(screen.x, screen.y);
   io.DeltaTime = std::max(world_.time().unscaledDeltaTime, kMinFrameTime);
   ImGui::NewFrame();
-  Painter painter(*ImGui::GetBackgroundDrawList(), fonts_, textures_);
+  Painter painter(*ImGui::GetBackgroundDrawList(), fonts_, textures_, *theme_);
   for (const Ref<Graphic>& g : drawOrder_) {  // just laid out: all live and active
     const UiRect& r = *g->getComponent<UiRect>();
     painter.setTransform(r.localToScreen());
     painter.setClip(r.screenClip());
     g->draw(painter, r);
   }
+  drawFocusHighlight(painter);
   painter.finish();
   ImGui::Render();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/pointer_router.h"
@@ -46,6 +47,9 @@ class UiSystem : public WorldSystem {
   void setHeadlessScreenDpi(float dpi) { headlessScreenDpi_ = dpi; }
 
   const UiFonts& fonts() const { return fonts_; }
+  const UiTheme& theme() const { return *theme_; }
+  // The keyboard and pad focus (see focus_navigator.h).
+  const FocusNavigator& focus() const { return focus_; }
 
   // Lays out every active canvas now (the frame does this itself; for code that moved
   // rectangles and needs their screen positions before the next frame).
@@ -74,6 +78,7 @@ class UiSystem : public WorldSystem {
   std::vector<PointerSample> currentPointers();
   UiTexture texture(const std::string& contentPath) const;
   void buildDrawLists();
+  void drawFocusHighlight(Painter& painter) const;
   void drawWithOpenGl();    // the renderer's overlay
   void releaseOpenGl();
 
@@ -85,6 +90,9 @@ class UiSystem : public WorldSystem {
   float headlessScreenDpi_ = platform::Window::kFallbackDpi;
   bool mouseSeen_ = false;
   PointerRouter router_;
+  FocusNavigator focus_;
+  UiTheme plainTheme_;
+  const UiTheme* theme_ = &plainTheme_;
   TextureSource spriteSizes_;
   TextureSource textures_;
   std::vector<Ref<Canvas>> canvases_;  // in the order they became active

@@ -32,14 +32,17 @@ TEST(UiWindow, TheOverlayDrawsColourSpritesAndTextOverTheFrame) {
   } catch (const platform::WindowError& e) {
     GTEST_SKIP() << "no display to open a window on (" << e.what() << ")";
   }
-  const std::vector<std::uint8_t> green(4 * 4 * 4, 0);
-  std::vector<std::uint8_t> sprite = green;
-  for (std::size_t i = 1; i < sprite.size(); i += 2) sprite[i] = 255;  // G and A of each pixel
+  // Green on its top two rows, blue on its bottom two, so a sprite drawn upside down shows.
+  std::vector<std::uint8_t> sprite(4 * 4 * 4, 0);
+  for (std::size_t px = 0; px < 16; ++px) {
+    sprite[px * 4 + (px < 8 ? 1 : 2)] = 255;
+    sprite[px * 4 + 3] = 255;
+  }
   ASSERT_TRUE(stbi_write_png((content / "green.png").string().c_str(), 4, 4, 4, sprite.data(), 4 * 4));
 
   test::TestWorld w(content.path());
   w->system<Renderer>().useWindow(*window);
-  // A 1:1 canvas: a red left half, a green sprite in the right half's lower part, a label above it.
+  // A 1:1 canvas: a red left half, a green-over-blue sprite in the right half's lower part, a label above it.
   w.load(R"({"objects": [
     {"name": "Camera", "components": [{"type": "Camera", "clearColor": "#204060"}]},
     {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 240]}], "children": [
@@ -54,7 +57,8 @@ TEST(UiWindow, TheOverlayDrawsColourSpritesAndTextOverTheFrame) {
   ASSERT_EQ(shot.width, 320);
 
   EXPECT_TRUE(near(shot.pixel(80, 120), {255, 0, 0, 255}));
-  EXPECT_TRUE(near(shot.pixel(240, 180), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(shot.pixel(240, 135), {0, 255, 0, 255}));  // the sprite's top, up on screen
+  EXPECT_TRUE(near(shot.pixel(240, 225), {0, 0, 255, 255}));
   int white = 0, background = 0;
   for (int y = 0; y < 120; ++y)
     for (int x = 160; x < 320; ++x) {
