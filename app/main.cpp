@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
                          ") does not exist or is not a folder");
     description.dataFolder = storage::resolveDataFolder(options.dataDir);
     description.headless = options.headless;
+    description.unseen = options.headless;
     description.audio.output = options.headless ? AudioOutput::Silent : AudioOutput::Device;
     description.seed = options.seed ? options.seed
                                     : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());

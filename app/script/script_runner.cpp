@@ -5,6 +5,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_query.h"
+#include "engine/ui/ui_system.h"
 #include "game/driving/Autopilot.h"
 #include "game/state/GameStateEnums.h"
 #include "game/state/UserDataJason_SO.h"
@@ -143,6 +144,13 @@ class ScriptPlayer {
     return true;
   }
 
+  // Laid out now: a headless run lays out the UI only for presses, so the last layout may be
+  // long gone.
+  ui::VisibleUi seenNow() {
+    world_.system<ui::UiSystem>().layout();
+    return ui::visibleUi(world_);
+  }
+
   // Pressed in one frame and released in the next, at the button's centre, so the UI's own
   // hit test and click path decide what happens.
   bool click(const std::string& label) {
@@ -153,7 +161,7 @@ class ScriptPlayer {
     }
     if (clickStage_ == ClickStage::Released) return true;
 
-    for (const ui::VisibleButton& b : ui::visibleUi(world_).buttons) {
+    for (const ui::VisibleButton& b : seenNow().buttons) {
       if (!equalsIgnoringCase(b.label, label) && !equalsIgnoringCase(b.name, label)) continue;
       if (!b.interactable) {
         problem_ = fmt::format("button '{}' ({}) is not interactable", label, b.path);
@@ -175,7 +183,7 @@ class ScriptPlayer {
   }
 
   bool expectText(const std::string& wanted) {
-    for (const ui::VisibleText& t : ui::visibleUi(world_).texts)
+    for (const ui::VisibleText& t : seenNow().texts)
       if (t.text.find(wanted) != std::string::npos) return true;
     if (timedOut(kExpectTimeout)) return fail(fmt::format("no visible text contains '{}' after {} s", wanted, kExpectTimeout));
     return false;
@@ -201,7 +209,7 @@ class ScriptPlayer {
   }
 
   bool dump() {
-    const ui::VisibleUi seen = ui::visibleUi(world_);
+    const ui::VisibleUi seen = seenNow();
     nlohmann::ordered_json line;
     line["dump"] = world_.activeScene() ? world_.activeScene()->name() : "";
     line["buttons"] = nlohmann::ordered_json::array();

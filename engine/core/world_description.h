@@ -25,6 +25,9 @@ struct WorldDescription {
   std::filesystem::path contentRoot;  // folder holding scenes.json, scenes/, templates/ ...
   std::filesystem::path dataFolder;   // the player's saves and preferences
   bool headless = true;               // no window: nothing is drawn, no GPU is touched
+  // Nobody looks at the frames (a headless run of the game): no culling, draw lists or UI
+  // layout are made; a UI hit test lays out on demand. Tests keep it off to inspect them.
+  bool unseen = false;
   AudioSettings audio;                // Silent by default; the app asks for the device
   int quality = 2;                    // render quality level, 0 Low .. 2 High
   std::uint64_t seed = 1;             // of the simulation's and the presentation's random streams

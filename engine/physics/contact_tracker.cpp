@@ -8,25 +8,31 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace hs {
 
 namespace {
 // Bullet keeps contact points a little beyond touching; closer than this counts as touching.
 constexpr float kContactOffset = 0.01f;
+}  // namespace
+
+ContactTracker::ContactTracker() = default;
+ContactTracker::~ContactTracker() = default;
 
 // Every enabled component on the collider's object and on its body's object hears it.
-template <class Call> void deliver(Collider& self, Call call) {
-  std::vector<Component*> targets;
+template <class Call> void ContactTracker::deliver(Outbox& box, Collider& self, Call call) {
+  box.targets.clear();
   auto collect = [&](GameObject& o) {
-    for (const auto& c : o.components()) targets.push_back(c.get());
+    for (const auto& c : o.components()) box.targets.push_back(c.get());
   };
   collect(self.gameObject());
   if (RigidBody* body = self.attachedRigidBody(); body && &body->gameObject() != &self.gameObject())
     collect(body->gameObject());
-  for (Component* c : targets)
+  for (Component* c : box.targets)
     if (c->isActiveAndEnabled()) call(*c);
 }
-}  // namespace
 
 Vec3 ContactTracker::velocityBeforeStep(const Collider& c) {
   RigidBody* body = c.attachedRigidBody();
@@ -37,8 +43,9 @@ ContactTracker::Key ContactTracker::keyOf(const Collider& a, const Collider& b) 
   return {std::min(a.instanceId(), b.instanceId()), std::max(a.instanceId(), b.instanceId())};
 }
 
-std::map<ContactTracker::Key, ContactTracker::Pair> ContactTracker::touching(btDispatcher& dispatcher) const {
-  std::map<Key, Pair> now;
+// Into now_ and nowPoints_, by key; a pair's points in the order the manifolds hold them.
+void ContactTracker::readTouching(btDispatcher& dispatcher) {
+  touches_.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
     for (int j = 0; j < m.getNumContacts(); ++j) {
@@ -47,69 +54,86 @@ std::map<ContactTracker::Key, ContactTracker::Pair> ContactTracker::touching(btD
       Collider* first = colliderAt(*m.getBody0(), p.m_index0);
       Collider* second = colliderAt(*m.getBody1(), p.m_index1);
       if (!first || !second || first == second) continue;
-      Key key = keyOf(*first, *second);
-      auto [at, added] = now.try_emplace(key);
-      Pair& pair = at->second;
-      bool firstIsA = first->instanceId() == key.low;
-      if (added) {
-        pair.a = firstIsA ? first : second;
-        pair.b = firstIsA ? second : first;
-        pair.trigger = first->isTrigger() || second->isTrigger();
-        pair.relativeVelocity = velocityBeforeStep(*pair.b) - velocityBeforeStep(*pair.a);
+      Touch t{keyOf(*first, *second), int(touches_.size()), first, second, false, {}};
+      if (!first->isTrigger() && !second->isTrigger()) {
+        // Bullet's normal points from the second body towards the first.
+        const Vec3 normal = toVec3(p.m_normalWorldOnB);
+        const Vec3 middle = 0.5f * (toVec3(p.getPositionWorldOnA()) + toVec3(p.getPositionWorldOnB()));
+        t.hasPoint = true;
+        t.point = {middle, first->instanceId() == t.key.low ? normal : -normal, p.getDistance()};
       }
-      if (pair.trigger) continue;
-      // Bullet's normal points from the second body towards the first.
-      Vec3 normal = toVec3(p.m_normalWorldOnB);
-      Vec3 middle = 0.5f * (toVec3(p.getPositionWorldOnA()) + toVec3(p.getPositionWorldOnB()));
-      pair.contacts.push_back({middle, firstIsA ? normal : -normal, p.getDistance()});
+      touches_.push_back(t);
     }
   }
-  return now;
+  std::sort(touches_.begin(), touches_.end(),
+            [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
+
+  now_.clear();
+  nowPoints_.clear();
+  for (const Touch& t : touches_) {
+    if (now_.empty() || now_.back().key != t.key) {
+      // The pair as its first point found it.
+      const bool firstIsA = t.first->instanceId() == t.key.low;
+      Pair& pair = now_.emplace_back();
+      pair.key = t.key;
+      pair.a = firstIsA ? t.first : t.second;
+      pair.b = firstIsA ? t.second : t.first;
+      pair.trigger = t.first->isTrigger() || t.second->isTrigger();
+      pair.relativeVelocity = velocityBeforeStep(*pair.b) - velocityBeforeStep(*pair.a);
+      pair.firstPoint = nowPoints_.size();
+    }
+    if (!t.hasPoint) continue;
+    nowPoints_.push_back(t.point);
+    ++now_.back().pointCount;
+  }
 }
 
 void ContactTracker::update(btDispatcher& dispatcher) {
-  std::map<Key, Pair> now = touching(dispatcher);
-  std::vector<Pair> ended;
-  for (auto& [key, pair] : pairs_)
-    if (!now.count(key) && pair.announced) ended.push_back(std::move(pair));
-  for (auto& [key, pair] : now)
-    if (auto old = pairs_.find(key); old != pairs_.end()) pair.announced = old->second.announced;
-  pairs_ = std::move(now);
+  readTouching(dispatcher);
+  // Both lists are sorted by key: one walk finds the pairs that ended and those that go on.
+  ended_.clear();
+  auto old = pairs_.begin();
+  for (Pair& pair : now_) {
+    for (; old != pairs_.end() && old->key < pair.key; ++old)
+      if (old->announced) ended_.push_back(*old);
+    if (old != pairs_.end() && old->key == pair.key) pair.announced = (old++)->announced;
+  }
+  for (; old != pairs_.end(); ++old)
+    if (old->announced) ended_.push_back(*old);
+  pairs_.swap(now_);
+  points_.swap(nowPoints_);
 
-  for (Pair& pair : ended) {
-    pair.contacts.clear();
+  for (Pair& pair : ended_) {
+    pair.pointCount = 0;
     send(Phase::Exit, pair);
   }
   // A handler may end pairs (by disabling a collider), so each is looked up afresh.
-  std::vector<Key> keys;
-  for (auto& [key, pair] : pairs_) keys.push_back(key);
-  for (Key key : keys) {
-    auto at = pairs_.find(key);
-    if (at == pairs_.end()) continue;
-    Phase phase = at->second.announced ? Phase::Stay : Phase::Enter;
-    at->second.announced = true;
-    Pair pair = at->second;
+  keys_.clear();
+  for (const Pair& pair : pairs_) keys_.push_back(pair.key);
+  for (Key key : keys_) {
+    auto at = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, Key k) { return p.key < k; });
+    if (at == pairs_.end() || at->key != key) continue;
+    Phase phase = at->announced ? Phase::Stay : Phase::Enter;
+    at->announced = true;
+    Pair pair = *at;
     send(phase, pair);
   }
 }
 
 std::vector<ContactTracker::Pair> ContactTracker::takePairsOf(const Collider& collider) {
   std::vector<Pair> taken;
-  for (auto at = pairs_.begin(); at != pairs_.end();) {
-    if (at->second.a == &collider || at->second.b == &collider) {
-      taken.push_back(std::move(at->second));
-      at = pairs_.erase(at);
-    } else {
-      ++at;
-    }
-  }
+  std::erase_if(pairs_, [&](const Pair& pair) {
+    if (pair.a != &collider && pair.b != &collider) return false;
+    taken.push_back(pair);
+    return true;
+  });
   return taken;
 }
 
 void ContactTracker::forget(Collider& collider) {
   for (Pair& pair : takePairsOf(collider)) {
     if (!pair.announced) continue;
-    pair.contacts.clear();
+    pair.pointCount = 0;
     send(Phase::Exit, pair);
   }
 }
@@ -117,9 +141,16 @@ void ContactTracker::forget(Collider& collider) {
 void ContactTracker::drop(Collider& collider) { takePairsOf(collider); }
 
 void ContactTracker::send(Phase phase, const Pair& pair) {
+  if (sending_ == outboxes_.size()) outboxes_.push_back(std::make_unique<Outbox>());
+  Outbox& box = *outboxes_[sending_++];
+  struct Done {
+    std::size_t& depth;
+    ~Done() { --depth; }
+  } done{sending_};
+
   if (pair.trigger) {
-    auto tell = [phase](Collider& self, Collider& other) {
-      deliver(self, [&](Component& c) {
+    auto tell = [&](Collider& self, Collider& other) {
+      deliver(box, self, [&](Component& c) {
         if (phase == Phase::Enter) c.onTriggerEnter(other);
         else if (phase == Phase::Stay) c.onTriggerStay(other);
         else c.onTriggerExit(other);
@@ -129,18 +160,28 @@ void ContactTracker::send(Phase phase, const Pair& pair) {
     tell(*pair.b, *pair.a);
     return;
   }
-  auto tell = [phase](Collider& self, const Collision& collision) {
-    deliver(self, [&](Component& c) {
+  auto tell = [&](Collider& self, const Collision& collision) {
+    deliver(box, self, [&](Component& c) {
       if (phase == Phase::Enter) c.onCollisionEnter(collision);
       else if (phase == Phase::Stay) c.onCollisionStay(collision);
       else c.onCollisionExit(collision);
     });
   };
-  Collision forA{pair.b, pair.b->attachedRigidBody(), &pair.b->gameObject(), pair.contacts, pair.relativeVelocity};
-  Collision forB{pair.a, pair.a->attachedRigidBody(), &pair.a->gameObject(), pair.contacts, -pair.relativeVelocity};
-  for (ContactPoint& p : forB.contacts) p.normal = -p.normal;
-  tell(*pair.a, forA);
-  tell(*pair.b, forB);
+  const auto first = points_.begin() + std::ptrdiff_t(pair.firstPoint);
+  const auto last = first + std::ptrdiff_t(pair.pointCount);
+  box.forA.collider = pair.b;
+  box.forA.body = pair.b->attachedRigidBody();
+  box.forA.gameObject = &pair.b->gameObject();
+  box.forA.contacts.assign(first, last);
+  box.forA.relativeVelocity = pair.relativeVelocity;
+  box.forB.collider = pair.a;
+  box.forB.body = pair.a->attachedRigidBody();
+  box.forB.gameObject = &pair.a->gameObject();
+  box.forB.contacts.assign(first, last);
+  for (ContactPoint& p : box.forB.contacts) p.normal = -p.normal;
+  box.forB.relativeVelocity = -pair.relativeVelocity;
+  tell(*pair.a, box.forA);
+  tell(*pair.b, box.forB);
 }
 
 }  // namespace hs

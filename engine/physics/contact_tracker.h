@@ -6,15 +6,20 @@
 #include "engine/physics/collision.h"
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <vector>
 
 class btDispatcher;
 
 namespace hs {
 
+class Component;
+
 class ContactTracker {
  public:
+  ContactTracker();
+  ~ContactTracker();
+
   // After a world step: reads the contact manifolds and sends every message of the step.
   void update(btDispatcher& dispatcher);
   // A collider leaves the simulation: its pairs end now, with exit messages.
@@ -27,23 +32,49 @@ class ContactTracker {
     std::uint64_t low, high;  // instance ids of the two colliders
     auto operator<=>(const Key&) const = default;
   };
+  // One touching point as read from a manifold, before the points are grouped into pairs.
+  struct Touch {
+    Key key;
+    int order;              // reading order, so that equal keys sort the same on every run
+    Collider* first;
+    Collider* second;
+    bool hasPoint;          // false for a trigger's overlap
+    ContactPoint point;     // as the collider with the lower id sees it
+  };
   struct Pair {
+    Key key;
     Collider* a = nullptr;  // the collider with the lower instance id
     Collider* b = nullptr;
     bool trigger = false;
-    std::vector<ContactPoint> contacts;  // as a sees them
-    Vec3 relativeVelocity{0.0f};         // b's velocity minus a's
-    bool announced = false;              // its enter message has gone out
+    std::size_t firstPoint = 0, pointCount = 0;  // in points_, as a sees them
+    Vec3 relativeVelocity{0.0f};                 // b's velocity minus a's
+    bool announced = false;                      // its enter message has gone out
+  };
+  // What one message needs while it is out; a handler may end pairs, which sends messages of
+  // its own, so each depth of sending has its own.
+  struct Outbox {
+    Collision forA, forB;
+    std::vector<Component*> targets;
   };
   enum class Phase { Enter, Stay, Exit };
 
   static Key keyOf(const Collider& a, const Collider& b);
   static Vec3 velocityBeforeStep(const Collider& c);
-  std::map<Key, Pair> touching(btDispatcher& dispatcher) const;
+  void readTouching(btDispatcher& dispatcher);
   std::vector<Pair> takePairsOf(const Collider& collider);
-  static void send(Phase phase, const Pair& pair);
+  void send(Phase phase, const Pair& pair);
+  template <class Call> void deliver(Outbox& box, Collider& self, Call call);
 
-  std::map<Key, Pair> pairs_;
+  // All kept between steps for their capacity: a step in the steady state allocates nothing.
+  std::vector<Pair> pairs_;         // touching after the last step, by key
+  std::vector<ContactPoint> points_;
+  std::vector<Pair> now_;           // being read
+  std::vector<ContactPoint> nowPoints_;
+  std::vector<Touch> touches_;
+  std::vector<Pair> ended_;
+  std::vector<Key> keys_;
+  std::vector<std::unique_ptr<Outbox>> outboxes_;
+  std::size_t sending_ = 0;         // messages out at once
 };
 
 }  // namespace hs

@@ -29,7 +29,8 @@ const MaterialProperties& MeshRenderer::activeMaterial() const {
 
 const std::shared_ptr<const Mesh>& MeshRenderer::currentMesh() {
   if (custom_) return custom_;
-  Renderer& renderer = world().system<Renderer>();
+  if (!renderer_) renderer_ = &world().system<Renderer>();
+  Renderer& renderer = *renderer_;
   if (resolvedGeneration_ != renderer.meshGeneration_) {
     resolvedGeneration_ = renderer.meshGeneration_;
     try {

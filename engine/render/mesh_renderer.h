@@ -14,6 +14,7 @@ namespace hs {
 
 class Material;
 class MeshAsset;
+class Renderer;
 
 class MeshRenderer : public Component {
   HS_COMPONENT(MeshRenderer)
@@ -41,6 +42,7 @@ class MeshRenderer : public Component {
   std::shared_ptr<const Mesh> custom_;
   std::shared_ptr<const Mesh> resolved_;
   int resolvedGeneration_ = -1;  // the renderer's mesh generation resolved_ was made for
+  Renderer* renderer_ = nullptr;  // the world's, found once: asked for every frame
 };
 
 }  // namespace hs

@@ -34,11 +34,13 @@ void installEngineSystems(World& world) {
   world.install<PhysicsWorld>({Phase::FixedStep});
   world.install<TweenSystem>({Phase::Update});
   world.install<AudioSystem>({Phase::Update, Phase::Audio});
-  Renderer& renderer = world.install<Renderer>({Phase::Render});
+  // Unseen frames are not drawn; the renderer still keeps the cameras the game asks about.
+  Renderer& renderer = d.unseen ? world.install<Renderer>({}) : world.install<Renderer>({Phase::Render});
   renderer.setQuality(QualityLevel(std::clamp(d.quality, 0, 2)));
   // After the input, so the pointer routing sees this frame's presses; after the renderer,
   // which draws the UI's lists as its overlay.
-  world.install<ui::UiSystem>({Phase::Input, Phase::UI});
+  if (d.unseen) world.install<ui::UiSystem>({Phase::Input});
+  else world.install<ui::UiSystem>({Phase::Input, Phase::UI});
   world.install<services::SimulatedAdDisplay>({Phase::Update});
 }
 

@@ -117,18 +117,18 @@ GameObject* UiSystem::raycast(Vec2 screen) const {
   return nullptr;
 }
 
-std::vector<PointerSample> UiSystem::currentPointers() {
-  std::vector<PointerSample> pointers;
+// Into a list kept between frames, so routing allocates nothing in the steady state.
+void UiSystem::readPointers() {
+  pointers_.clear();
   bool mouseListed = false;
   for (const Touch& t : input_.touches()) {
     const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
-    pointers.push_back({t.id, t.position, !ended, t.phase == TouchPhase::Cancelled});
+    pointers_.push_back({t.id, t.position, !ended, t.phase == TouchPhase::Cancelled});
     mouseListed = mouseListed || t.id == kMouseTouchId;
   }
   // Between presses the mouse hovers, for highlights, once it has shown it is there at all.
   mouseSeen_ = mouseSeen_ || input_.pointerPosition() != Vec2(0.0f);
-  if (mouseSeen_ && !mouseListed) pointers.push_back({kMouseTouchId, input_.pointerPosition(), false, false});
-  return pointers;
+  if (mouseSeen_ && !mouseListed) pointers_.push_back({kMouseTouchId, input_.pointerPosition(), false, false});
 }
 
 void UiSystem::run(World&, Phase phase) {
@@ -137,9 +137,17 @@ void UiSystem::run(World&, Phase phase) {
     return;
   }
   joinRenderer();
+  readPointers();
+  // Unseen frames need no hover highlights: only a press needs the layout, to find what it
+  // lands on, and the frame after it, where it is released.
+  if (world_.description().unseen) {
+    const bool pressing = std::any_of(pointers_.begin(), pointers_.end(), [](const PointerSample& p) { return p.down; });
+    if (!pressing && !pressRouted_) return;
+    pressRouted_ = pressing;
+  }
   layout();
   const auto hitTest = [this](Vec2 screen) { return raycast(screen); };
-  router_.update(currentPointers(), hitTest);
+  router_.update(pointers_, hitTest);
   focus_.update(input_, drawOrder_, hitTest);
 }
 
@@ -154,7 +162,6 @@ void UiSystem::drawFocusHighlight(Painter& painter) const {
   painter.setClip({Vec2(0.0f), screenSize()});
   painter.roundedFrame(ring, style.cornerRadius * scale, style.width * scale, style.color);
 }
-
 
 void UiSystem::buildDrawLists() {
   if (builtFrame_ == world_.frameCount()) return;  // the overlay may have asked first

@@ -75,7 +75,7 @@ class UiSystem : public WorldSystem {
   Renderer* windowRenderer() const;  // the renderer when it draws into a window
   const Camera* mainCamera() const;  // what world canvases are seen through; null: not drawn
   void joinRenderer();
-  std::vector<PointerSample> currentPointers();
+  void readPointers();
   UiTexture texture(const std::string& contentPath) const;
   void buildDrawLists();
   void drawFocusHighlight(Painter& painter) const;
@@ -89,6 +89,8 @@ class UiSystem : public WorldSystem {
   Vec2 headlessScreenSize_{1280.0f, 720.0f};
   float headlessScreenDpi_ = platform::Window::kFallbackDpi;
   bool mouseSeen_ = false;
+  std::vector<PointerSample> pointers_;  // this frame's
+  bool pressRouted_ = false;             // unseen: the last routed frame had a press down
   PointerRouter router_;
   FocusNavigator focus_;
   UiTheme plainTheme_;
