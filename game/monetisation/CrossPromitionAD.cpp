@@ -31,7 +31,7 @@ constexpr std::string_view kDefaultName = "Default";
 
 void CrossPromitionAD::reflect(Reflector& r) {
   r.field("screenName", screenName);
-  r.field("type", type);
+  r.field("slotType", type);  // "type" names the component itself in content
   r.field("defaultURL", defaultURL);
   r.field("settings", settings);
   r.field("iconIndex", iconIndex, Range::nonNegative(1000));

@@ -101,6 +101,10 @@ PromoServer::PromoServer(ServerOptions options) : options_(std::move(options)) {
   catalogue_ = servedCatalogue(options_.creatives, origin());
   routes();
   listener_ = std::thread([this] { server_.listen_after_bind(); });
+  // A stop before the listener runs would be lost, and the listener would never end.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server_.is_running() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 PromoServer::~PromoServer() {
