@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace hs::test {
 namespace {
 
@@ -129,6 +131,25 @@ TEST(PromoLinks, OnlyStoreLinksAndPackageIdsAreOpened) {
   };
   for (const LinkCase& c : cases)
     EXPECT_EQ(UTM::taggedStoreLink(c.url, details, "Hoverstunt", "icon", "QUIT", c.title), c.opened) << c.url;
+}
+
+// Every promotion template of the game's content builds, and each slot template is a slot with
+// its image and button whose default picture is there.
+TEST(PromoTemplates, EveryTemplateBuildsUnderACanvas) {
+  const std::filesystem::path folder = std::filesystem::path(HS_CONTENT_DIR) / "templates/promo";
+  const std::set<std::string> noSlot = {"services.json", "in-house-button.json", "ad-strip.json"};
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    TestWorld w(HS_CONTENT_DIR);
+    const std::string file = "templates/promo/" + entry.path().filename().string();
+    ASSERT_NO_THROW(w.load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+                                            "children": [{"template": ")" + file + R"("}]}]})")) << file;
+    const auto found = w->findObjectsOfType<UTM::CrossPromitionAD>();
+    EXPECT_EQ(found.size(), noSlot.contains(entry.path().filename().string()) ? 0u : 1u) << file;
+    for (const auto* slot : found) {
+      ASSERT_TRUE(slot->image && slot->button && slot->settings) << file;
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(HS_CONTENT_DIR) / slot->defaultSprite)) << file;
+    }
+  }
 }
 
 }  // namespace
