@@ -12,6 +12,7 @@ packages=(
   libopenal-dev libstb-dev libglm-dev libfmt-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   clang libclang-rt-14-dev
+  libtinygltf-dev
 )
 
 missing=()

@@ -1,9 +1,10 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/content/content_library.h"
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/render/mesh_asset.h"
+#include "engine/render/mesh_source.h"
 #include "engine/render/renderer.h"
 
 #include <stdexcept>
@@ -33,7 +34,9 @@ const std::shared_ptr<const Mesh>& MeshRenderer::currentMesh() {
   if (resolvedGeneration_ != renderer.meshGeneration_) {
     resolvedGeneration_ = renderer.meshGeneration_;
     try {
-      resolved_ = meshAsset ? meshAsset->mesh() : renderer.meshes_.get(mesh, renderer.quality());
+      if (!meshAsset) resolved_ = renderer.meshes_.get(mesh, renderer.quality());
+      else if (meshAsset->decodedForDrawingOnly() && !renderer.drawsPixels()) resolved_.reset();
+      else resolved_ = meshAsset->mesh(world().system<ContentLibrary>());
     } catch (const std::exception& e) {
       // Once per change, not every frame; the object then draws nothing.
       log::error("{}: MeshRenderer: {}", gameObject().path(), e.what());

@@ -2,7 +2,8 @@
 // Draws a mesh with a material at its object's pose. Content:
 //   {"type": "MeshRenderer", "mesh": {"shape": "Box", "size": [2, 1, 4]},
 //    "material": {"color": "#c03020"}}
-// or with shared data: "meshAsset": "@meshes/car.json", "sharedMaterial": "@materials/paint.json".
+// or with shared data: "meshAsset": "@models/dart-body.json", "sharedMaterial": "@materials/paint.json".
+// Meshes decoded from model files are left out of runs that draw no pixels.
 
 #include "engine/core/component.h"
 #include "engine/render/material.h"
@@ -13,13 +14,13 @@
 namespace hs {
 
 class Material;
-class MeshAsset;
+class MeshSource;
 
 class MeshRenderer : public Component {
   HS_COMPONENT(MeshRenderer)
  public:
   ProceduralMesh mesh;           // drawn unless meshAsset is set
-  Ref<MeshAsset> meshAsset;
+  Ref<MeshSource> meshAsset;    // a MeshAsset or a GltfMesh
   MaterialProperties material;   // used unless sharedMaterial is set
   Ref<Material> sharedMaterial;
   bool castShadows = true;       // opaque lit surfaces only; planes seen from above never do
