@@ -9,6 +9,7 @@
 #include <tiny_gltf.h>
 
 #include <cstring>
+#include <optional>
 
 namespace hs {
 
@@ -103,17 +104,17 @@ void addPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primi
     Color c{r.at(i, 0), r.at(i, 1), r.at(i, 2), r.components() == 4 ? r.at(i, 3) : 1.0f};
     v.color = vertexColor(c);
   });
-  if (primitive.indices < 0) {
-    for (std::size_t i = 0; i + 2 < positions.count(); i += 3)
-      mesh.indices.insert(mesh.indices.end(), {std::uint32_t(first + i), std::uint32_t(first + i + 1), std::uint32_t(first + i + 2)});
-    return;
-  }
-  AccessorReader indices(model, primitive.indices, where);
-  if (indices.count() % 3 != 0) throw ContentError(where + ": indices are not a whole number of triangles");
-  for (std::size_t i = 0; i < indices.count(); ++i) {
-    std::uint32_t index = indices.index(i);
-    if (index >= positions.count()) throw ContentError(where + ": an index past the primitive's vertices");
-    mesh.indices.push_back(std::uint32_t(first) + index);
+  std::optional<AccessorReader> indices;
+  if (primitive.indices >= 0) indices.emplace(model, primitive.indices, where);
+  auto corner = [&](std::size_t i) { return indices ? indices->index(i) : std::uint32_t(i); };
+  const std::size_t corners = indices ? indices->count() : positions.count();
+  if (corners % 3 != 0) throw ContentError(where + ": corners are not a whole number of triangles");
+  for (std::size_t i = 0; i < corners; i += 3) {
+    for (std::size_t k : {i, i + 2, i + 1}) {  // mirrored: b and c swap
+      std::uint32_t index = corner(k);
+      if (index >= positions.count()) throw ContentError(where + ": an index past the primitive's vertices");
+      mesh.indices.push_back(std::uint32_t(first) + index);
+    }
   }
 }
 

@@ -4,9 +4,11 @@
 // The named mesh's triangle primitives are joined into one, with their normals, first uvs and
 // vertex colours (COLOR_0, multiplying the material colour). glTF is right-handed with +x to
 // the left; the game's world is left-handed with +x to the right, so x is mirrored on the way
-// in, which also turns glTF's anticlockwise front faces into our clockwise ones.
+// in. A mirror turns a triangle's winding over, so each triangle's last two corners swap to
+// keep its front face outside.
 //
-// The file is decoded on first use, which only a renderer that draws pixels asks for.
+// The file is decoded on first use; renderers name these by "model", which only a renderer
+// that draws pixels looks up.
 
 #include "engine/render/mesh_source.h"
 
@@ -22,7 +24,6 @@ class GltfMesh : public MeshSource {
 
   void reflect(Reflector& r) override;
   const std::shared_ptr<const Mesh>& mesh(const ContentLibrary& content) override;
-  bool decodedForDrawingOnly() const override { return true; }
 
  private:
   std::shared_ptr<const Mesh> mesh_;

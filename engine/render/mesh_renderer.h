@@ -2,14 +2,15 @@
 // Draws a mesh with a material at its object's pose. Content:
 //   {"type": "MeshRenderer", "mesh": {"shape": "Box", "size": [2, 1, 4]},
 //    "material": {"color": "#c03020"}}
-// or with shared data: "meshAsset": "@models/dart-body.json", "sharedMaterial": "@materials/paint.json".
-// Meshes decoded from model files are left out of runs that draw no pixels.
+// or with shared data: "meshAsset": "@meshes/ramp.json", "sharedMaterial": "@materials/paint.json", or a
+// model file's mesh: "model": "models/dart-body.json".
 
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 #include "engine/render/procedural_mesh.h"
 
 #include <memory>
+#include <string>
 
 namespace hs {
 
@@ -21,6 +22,9 @@ class MeshRenderer : public Component {
  public:
   ProceduralMesh mesh;           // drawn unless meshAsset is set
   Ref<MeshSource> meshAsset;    // a MeshAsset or a GltfMesh
+  // Content path of a mesh asset (a GltfMesh) drawn unless meshAsset is set, looked up only
+  // when pixels are drawn: runs that draw none never read or decode the model file.
+  std::string model;
   MaterialProperties material;   // used unless sharedMaterial is set
   Ref<Material> sharedMaterial;
   bool castShadows = true;       // opaque lit surfaces only; planes seen from above never do

@@ -17,9 +17,6 @@ class MeshSource : public DataAsset {
   // Built on first use, from files in `content` where it has any. Data that does not make a
   // mesh is a ContentError naming the asset.
   virtual const std::shared_ptr<const Mesh>& mesh(const ContentLibrary& content) = 0;
-  // Whether building it costs enough (decoding a model file) that a run that draws no
-  // pixels should never ask for it.
-  virtual bool decodedForDrawingOnly() const { return false; }
 };
 
 }  // namespace hs

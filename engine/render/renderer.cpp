@@ -41,7 +41,7 @@ void Renderer::useWindow(platform::Window& window) {
   backend_ = std::make_unique<GlBackend>(window);
   backend_->setAntialiasing(profile_.antialias);
   window_ = &window;
-  ++meshGeneration_;  // meshes left out of headless drawing are wanted now
+  ++meshGeneration_;  // models left out of headless drawing are wanted now
 }
 
 void Renderer::useHeadless(glm::ivec2 screenSize) {

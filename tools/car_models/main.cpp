@@ -150,7 +150,7 @@ std::string base64(const std::vector<unsigned char>& bytes) {
 }
 
 // One .gltf with every mesh in one embedded buffer. glTF's +x is the game's -x: positions and
-// normals are mirrored, which also turns our clockwise front faces into glTF's anticlockwise.
+// normals are mirrored, and each triangle's last two corners swap, as a mirror turns winding over.
 class GltfWriter {
  public:
   void add(const std::string& name, const MeshData& mesh) {
@@ -159,7 +159,9 @@ class GltfWriter {
     attributes["POSITION"] = accessor(mesh.positions, true);
     attributes["NORMAL"] = accessor(mesh.normals, false);
     attributes["COLOR_0"] = vec4Accessor(mesh.colors);
-    int indices = view(mesh.indices.data(), mesh.indices.size() * 4, 34963);
+    std::vector<std::uint32_t> mirrored = mesh.indices;
+    for (std::size_t i = 0; i + 2 < mirrored.size(); i += 3) std::swap(mirrored[i + 1], mirrored[i + 2]);
+    int indices = view(mirrored.data(), mirrored.size() * 4, 34963);
     gltf_["accessors"].push_back({{"bufferView", indices}, {"componentType", 5125}, {"count", mesh.indices.size()}, {"type", "SCALAR"}});
     const int index = int(gltf_["meshes"].size());
     gltf_["meshes"].push_back({{"name", name},
@@ -189,7 +191,7 @@ class GltfWriter {
     gltf_["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}, {"target", target}});
     return int(gltf_["bufferViews"].size()) - 1;
   }
-  int accessor(std::vector<Vec3> values, bool bounds) {
+  int accessor(std::vector<Vec3> values, bool bounds) {  // positions and normals
     for (Vec3& v : values) v.x = -v.x;
     int v = view(values.data(), values.size() * sizeof(Vec3), 34962);
     Json a{{"bufferView", v}, {"componentType", 5126}, {"count", values.size()}, {"type", "VEC3"}};
