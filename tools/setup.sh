@@ -14,6 +14,7 @@ packages=(
   libopenal-dev libvorbis-dev libstb-dev libglm-dev libfmt-dev fonts-dejavu-core fonts-dejavu-extra sox
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   clang libclang-rt-14-dev
+  libtinygltf-dev
 )
 
 missing=()

@@ -41,7 +41,6 @@ GlBackend::GlBackend(platform::Window& window)
       scene_("scene", gl::kSceneVertexShader, gl::kSceneFragmentShader),
       sceneUniforms_(scene_),
       shadow_("shadow", gl::kShadowVertexShader, gl::kShadowFragmentShader),
-      shadowModel_(shadow_.uniform("uModel")),
       shadowViewProjection_(shadow_.uniform("uViewProjection")),
       sky_("sky", gl::kFullScreenVertexShader, gl::kSkyFragmentShader),
       skyUniforms_(sky_),
@@ -50,6 +49,7 @@ GlBackend::GlBackend(platform::Window& window)
       fxaaTexel_(fxaa_.uniform("uTexel")) {
   white_ = gl::uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}));
   glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceBuffer_);
 }
 
 GlBackend::~GlBackend() {
@@ -60,6 +60,7 @@ GlBackend::~GlBackend() {
   gl::release(shadowMap_);
   gl::release(screenPicture_);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteBuffers(1, &instanceBuffer_);
   glDeleteTextures(1, &white_);
 }
 
@@ -107,13 +108,13 @@ void GlBackend::draw(const ViewPass& pass, const SceneLighting& lighting) {
   glDepthMask(GL_TRUE);
 
   setSceneUniforms(pass, lighting);
-  drawItems(pass.opaque, pass);
+  drawItems(pass.opaque, pass, BatchOrder::Free);
   if (pass.sky) drawSky(pass, lighting);
   if (!pass.transparent.empty()) {
     scene_.use();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);  // see-through surfaces do not hide what is drawn after them
-    drawItems(pass.transparent, pass);
+    drawItems(pass.transparent, pass, BatchOrder::Kept);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -138,15 +139,13 @@ void GlBackend::drawShadowMap(const ShadowPass& shadow) {
   glPolygonOffset(1.5f, 4.0f);
   shadow_.use();
   glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
-  GLuint boundVao = 0;
-  for (const DrawItem& item : shadow.casters) {
-    const gl::GpuMesh& gpu = mesh(*item.mesh);
-    if (gpu.vao != boundVao) {
-      glBindVertexArray(gpu.vao);
-      boundVao = gpu.vao;
-    }
-    glUniformMatrix4fv(shadowModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  batches_.gather(shadow.casters, BatchOrder::Free, true);
+  uploadInstances(false);
+  for (const DrawBatch& batch : batches_.batches()) {
+    const gl::GpuMesh& gpu = mesh(*batch.look->mesh);
+    glBindVertexArray(gpu.vao);
+    gl::pointInstances(instanceBuffer_, batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
@@ -231,12 +230,25 @@ void GlBackend::endScene() {
   glBindVertexArray(0);
 }
 
-void GlBackend::drawItems(const std::vector<DrawItem>& items, const ViewPass& pass) {
+void GlBackend::uploadInstances(bool normals) {
+  instances_.clear();
+  for (const DrawItem* item : batches_.members()) {
+    gl::Instance& instance = instances_.emplace_back();
+    instance.model = item->model;
+    instance.normalMatrix = normals ? glm::transpose(glm::inverse(glm::mat3(item->model))) : glm::mat3(1.0f);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(gl::Instance)), instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlBackend::drawItems(const std::vector<DrawItem>& items, const ViewPass& pass, BatchOrder order) {
+  batches_.gather(items, order);
+  uploadInstances(true);
   const gl::SceneUniforms& u = sceneUniforms_;
   const MaterialProperties* material = nullptr;
   GLuint boundTexture = 0;
-  GLuint boundVao = 0;
-  for (const DrawItem& item : items) {
+  for (const DrawBatch& batch : batches_.batches()) {
+    const DrawItem& item = *batch.look;
     if (item.material != material) {
       material = item.material;
       const MaterialProperties& m = *material;
@@ -258,14 +270,9 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items, const ViewPass& pa
       boundTexture = texture;
     }
     const gl::GpuMesh& gpu = mesh(*item.mesh);
-    if (gpu.vao != boundVao) {
-      glBindVertexArray(gpu.vao);
-      boundVao = gpu.vao;
-    }
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(gpu.vao);
+    gl::pointInstances(instanceBuffer_, batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
   }
 }
 

@@ -6,6 +6,7 @@
 // nothing was drawn, and the see-through draws. With anti-aliasing the screen's passes go to
 // an offscreen picture that endScene smooths onto the screen; without, straight to it.
 
+#include "engine/render/draw_batches.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_resources.h"
 #include "engine/render/render_backend.h"
@@ -34,7 +35,8 @@ class GlBackend final : public RenderBackend {
 
  private:
   static platform::Window& checkedContext(platform::Window& window);
-  void drawItems(const std::vector<DrawItem>& items, const ViewPass& pass);
+  void drawItems(const std::vector<DrawItem>& items, const ViewPass& pass, BatchOrder order);
+  void uploadInstances(bool normals);
   void drawShadowMap(const ShadowPass& shadow);
   void setSceneUniforms(const ViewPass& pass, const SceneLighting& lighting);
   void drawSky(const ViewPass& pass, const SceneLighting& lighting);
@@ -48,7 +50,7 @@ class GlBackend final : public RenderBackend {
   gl::Program scene_;
   gl::SceneUniforms sceneUniforms_;
   gl::Program shadow_;
-  GLint shadowModel_, shadowViewProjection_;
+  GLint shadowViewProjection_;
   gl::Program sky_;
   gl::SkyUniforms skyUniforms_;
   gl::Program fxaa_;
@@ -61,6 +63,9 @@ class GlBackend final : public RenderBackend {
   gl::GpuCache<gl::GpuMesh> meshes_;
   gl::GpuCache<GLuint> textures_;
   gl::GpuCache<gl::GpuTarget> targets_;
+  DrawBatches batches_;
+  std::vector<gl::Instance> instances_;
+  GLuint instanceBuffer_ = 0;  // refilled for every list of draws
   GLuint white_ = 0;  // bound where nothing is textured, so one shader serves both
   std::uint64_t frame_ = 0;
 };

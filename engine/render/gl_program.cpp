@@ -47,8 +47,7 @@ Program::Program(const char* name, const char* vertexSource, const char* fragmen
 Program::~Program() { glDeleteProgram(program_); }
 
 SceneUniforms::SceneUniforms(const Program& p)
-    : model(p.uniform("uModel")), normalMatrix(p.uniform("uNormalMatrix")),
-      viewProjection(p.uniform("uViewProjection")), tiling(p.uniform("uTiling")), texture(p.uniform("uTexture")),
+    : viewProjection(p.uniform("uViewProjection")), tiling(p.uniform("uTiling")), texture(p.uniform("uTexture")),
       color(p.uniform("uColor")), emission(p.uniform("uEmission")), unlit(p.uniform("uUnlit")),
       roughness(p.uniform("uRoughness")), metallic(p.uniform("uMetallic")), shininess(p.uniform("uShininess")),
       lightDirection(p.uniform("uLightDirection")), lightColor(p.uniform("uLightColor")),

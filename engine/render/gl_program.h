@@ -23,7 +23,7 @@ class Program {
 // The scene shader's uniforms.
 struct SceneUniforms {
   explicit SceneUniforms(const Program& p);
-  GLint model, normalMatrix, viewProjection, tiling;
+  GLint viewProjection, tiling;
   GLint texture, color, emission, unlit, roughness, metallic, shininess;
   GLint lightDirection, lightColor, skyAmbient, groundAmbient;
   GLint fogMode, fogColor, fogParams, cameraPosition, sunGlow, sunColor;

@@ -6,6 +6,11 @@
 
 namespace hs::gl {
 
+namespace {
+// The model matrix's four columns, then the normal matrix's three (see the scene shader).
+constexpr GLuint kModelAttribute = 4;
+}  // namespace
+
 void upload(GpuMesh& gpu, const Mesh& mesh) {
   const bool first = gpu.vao == 0;
   if (first) {
@@ -29,9 +34,24 @@ void upload(GpuMesh& gpu, const Mesh& mesh) {
     attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal));
     attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
     attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+    for (GLuint i = kModelAttribute; i < kModelAttribute + 7; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribDivisor(i, 1);
+    }
   }
   gpu.indexCount = GLsizei(mesh.indices.size());
   gpu.version = mesh.version();
+}
+
+void pointInstances(GLuint buffer, std::size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const std::size_t base = first * sizeof(Instance);
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+  for (GLuint column = 0; column < 3; ++column)
+    glVertexAttribPointer(kModelAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
 }
 
 void release(GpuMesh& gpu) {

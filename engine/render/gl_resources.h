@@ -7,8 +7,11 @@
 #include "engine/render/mesh.h"
 
 #include <epoxy/gl.h>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -63,7 +66,17 @@ struct GpuMesh {
   std::uint64_t version = 0;  // of the mesh when it was uploaded
 };
 // Makes the buffers on first use; later calls re-fill them (meshes rebuilt every frame).
+// The mesh's vertex array also reads one Instance per drawn copy from the buffer that
+// pointInstances names.
 void upload(GpuMesh& gpu, const Mesh& mesh);
+
+// Where one copy of a mesh stands, as the shaders read it per instance.
+struct Instance {
+  glm::mat4 model;
+  glm::mat3 normalMatrix;
+};
+// With the mesh's vertex array bound: its copies are the instances from `first` on in buffer.
+void pointInstances(GLuint buffer, std::size_t first);
 void release(GpuMesh& gpu);
 
 // Repeating, mip-mapped; rows flipped so that v = 0 is the bottom of the image.

@@ -18,9 +18,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;         // per instance
+layout(location = 8) in mat3 aNormalMatrix;  // per instance
 
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uTiling;
 uniform mat4 uShadowMatrix;  // world to the shadow map's [0, 1] texture and depth range
@@ -33,9 +33,9 @@ out vec4 vColor;
 out vec3 vShadow;
 
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
   vUv = aUv * uTiling;
   vColor = aColor;
   vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
@@ -153,9 +153,9 @@ void main() {
 // Depth only, seen from the sun.
 inline constexpr const char* kShadowVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;  // per instance
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 inline constexpr const char* kShadowFragmentShader = R"(#version 330 core

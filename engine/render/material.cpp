@@ -19,4 +19,10 @@ void MaterialProperties::reflect(Reflector& r) {
   r.field("blend", blend);
 }
 
+bool sameSurface(const MaterialProperties& a, const MaterialProperties& b) {
+  return a.color == b.color && a.tiling == b.tiling && a.emission == b.emission && a.unlit == b.unlit &&
+         a.roughness == b.roughness && a.metallic == b.metallic && a.blend == b.blend &&
+         a.renderTexture == b.renderTexture;
+}
+
 }  // namespace hs

@@ -38,6 +38,10 @@ struct MaterialProperties {
   void reflect(Reflector& r);
 };
 
+// Whether two surfaces look alike: everything but the texture's path (the caller compares the
+// textures themselves).
+bool sameSurface(const MaterialProperties& a, const MaterialProperties& b);
+
 class Material : public DataAsset {
   HS_DATA_ASSET(Material)
  public:

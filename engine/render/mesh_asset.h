@@ -4,16 +4,15 @@
 // out: normals then come out smooth from the faces, uvs zero. Triangles wind clockwise seen
 // from outside (see mesh.h).
 
-#include "engine/core/data_asset.h"
 #include "engine/math/math.h"
-#include "engine/render/mesh.h"
+#include "engine/render/mesh_source.h"
 
 #include <memory>
 #include <vector>
 
 namespace hs {
 
-class MeshAsset : public DataAsset {
+class MeshAsset : public MeshSource {
   HS_DATA_ASSET(MeshAsset)
  public:
   std::vector<Vec3> positions;
@@ -26,6 +25,7 @@ class MeshAsset : public DataAsset {
   // Built from the fields on first use. Data that does not make a mesh is a ContentError
   // naming the asset and the fault.
   const std::shared_ptr<const Mesh>& mesh();
+  const std::shared_ptr<const Mesh>& mesh(const ContentLibrary&) override { return mesh(); }
 
  private:
   void check() const;

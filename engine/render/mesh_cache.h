@@ -15,7 +15,7 @@ class MeshCache {
   std::shared_ptr<const Mesh> get(const ProceduralMesh& description, QualityLevel quality);
 
  private:
-  using Key = std::tuple<MeshShape, float, float, float, int>;
+  using Key = std::tuple<MeshShape, float, float, float, int, float>;
   std::map<Key, std::weak_ptr<const Mesh>> shared_;  // lives as long as a renderer uses it
 };
 

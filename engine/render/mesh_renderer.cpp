@@ -1,9 +1,10 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/content/content_library.h"
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/render/mesh_asset.h"
+#include "engine/render/mesh_source.h"
 #include "engine/render/renderer.h"
 
 #include <stdexcept>
@@ -15,6 +16,7 @@ HS_REGISTER_COMPONENT(MeshRenderer);
 void MeshRenderer::reflect(Reflector& r) {
   r.field("mesh", mesh);
   r.field("meshAsset", meshAsset);
+  r.field("model", model);
   r.field("material", material);
   r.field("sharedMaterial", sharedMaterial);
   r.field("castShadows", castShadows);
@@ -34,7 +36,11 @@ const std::shared_ptr<const Mesh>& MeshRenderer::currentMesh() {
   if (resolvedGeneration_ != renderer.meshGeneration_) {
     resolvedGeneration_ = renderer.meshGeneration_;
     try {
-      resolved_ = meshAsset ? meshAsset->mesh() : renderer.meshes_.get(mesh, renderer.quality());
+      ContentLibrary& content = world().system<ContentLibrary>();
+      if (meshAsset) resolved_ = meshAsset->mesh(content);
+      else if (model.empty()) resolved_ = renderer.meshes_.get(mesh, renderer.quality());
+      else if (renderer.drawsPixels()) resolved_ = content.asset<MeshSource>(model).mesh(content);
+      else resolved_.reset();
     } catch (const std::exception& e) {
       // Once per change, not every frame; the object then draws nothing.
       log::error("{}: MeshRenderer: {}", gameObject().path(), e.what());

@@ -2,25 +2,30 @@
 // Draws a mesh with a material at its object's pose. Content:
 //   {"type": "MeshRenderer", "mesh": {"shape": "Box", "size": [2, 1, 4]},
 //    "material": {"color": "#c03020"}}
-// or with shared data: "meshAsset": "@meshes/car.json", "sharedMaterial": "@materials/paint.json".
+// or with shared data: "meshAsset": "@meshes/ramp.json", "sharedMaterial": "@materials/paint.json", or a
+// model file's mesh: "model": "models/dart-body.json".
 
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 #include "engine/render/procedural_mesh.h"
 
 #include <memory>
+#include <string>
 
 namespace hs {
 
 class Material;
-class MeshAsset;
+class MeshSource;
 class Renderer;
 
 class MeshRenderer : public Component {
   HS_COMPONENT(MeshRenderer)
  public:
   ProceduralMesh mesh;           // drawn unless meshAsset is set
-  Ref<MeshAsset> meshAsset;
+  Ref<MeshSource> meshAsset;    // a MeshAsset or a GltfMesh
+  // Content path of a mesh asset (a GltfMesh) drawn unless meshAsset is set, looked up only
+  // when pixels are drawn: runs that draw none never read or decode the model file.
+  std::string model;
   MaterialProperties material;   // used unless sharedMaterial is set
   Ref<Material> sharedMaterial;
   bool castShadows = true;       // opaque lit surfaces only; planes seen from above never do

@@ -54,12 +54,14 @@ class MeshBuilder {
     quad(a, b, c, d, v[a].normal + v[b].normal + v[c].normal + v[d].normal);
   }
   // A face of the box of half size h, facing along an axis.
-  void boxFace(Vec3 n, Vec3 h) {
+  void boxFace(Vec3 n, Vec3 h, float textureScale = 0.0f) {
     FaceFrame f = faceFrame(n);
     Vec3 c = n * glm::dot(glm::abs(n), h);
-    Vec3 r = f.right * glm::dot(glm::abs(f.right), h), u = f.up * glm::dot(f.up, h);
-    quad(vertex(c - r - u, n, {0, 0}), vertex(c + r - u, n, {1, 0}), vertex(c + r + u, n, {1, 1}),
-         vertex(c - r + u, n, {0, 1}), n);
+    const float halfRight = glm::dot(glm::abs(f.right), h), halfUp = glm::dot(f.up, h);
+    Vec3 r = f.right * halfRight, u = f.up * halfUp;
+    Vec2 uv = textureScale > 0.0f ? Vec2(halfRight, halfUp) * (2.0f / textureScale) : Vec2(1.0f);
+    quad(vertex(c - r - u, n, {0, 0}), vertex(c + r - u, n, {uv.x, 0}), vertex(c + r + u, n, uv),
+         vertex(c - r + u, n, {0, uv.y}), n);
   }
   // A flat quad from four corner positions, with uvs (0,0) (1,0) (1,1) (0,1).
   void flatQuad(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 normal) {
@@ -77,11 +79,13 @@ class MeshBuilder {
 
 }  // namespace
 
-Mesh makeBox(Vec3 size) {
+Mesh makeBox(Vec3 size, float textureScale) {
   MeshBuilder b;
-  for (Vec3 n : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) b.boxFace(n, size * 0.5f);
+  for (Vec3 n : {kRight, -kRight, kUp, -kUp, kForward, -kForward}) b.boxFace(n, size * 0.5f, textureScale);
   return b.finish();
 }
+
+Mesh makeBox(Vec3 size) { return makeBox(size, 0.0f); }
 
 Mesh makeWedge(Vec3 size) {
   MeshBuilder b;

@@ -9,6 +9,9 @@
 
 namespace hs {
 
+// With a texture scale, each face's texture coordinates are metres from its lower left corner
+// over textureScale instead, so boxes of any size show their texture at one size.
+Mesh makeBox(Vec3 size, float textureScale);
 Mesh makeBox(Vec3 size);
 // A ramp inside the box: the slope climbs from the bottom front edge (-z) to the top back
 // edge (+z), with a vertical back face.

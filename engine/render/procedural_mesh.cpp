@@ -9,6 +9,7 @@ void ProceduralMesh::reflect(Reflector& r) {
   r.field("shape", shape);
   r.field("size", size);
   r.field("segments", segments);
+  r.field("textureScale", textureScale);
   r.field("profile", profile);
   r.field("path", path);
   r.field("ups", ups);
@@ -27,7 +28,7 @@ int ProceduralMesh::segmentsAt(QualityLevel quality) const {
 
 Mesh ProceduralMesh::build(QualityLevel quality) const {
   switch (shape) {
-    case MeshShape::Box: return makeBox(size);
+    case MeshShape::Box: return makeBox(size, textureScale);
     case MeshShape::Wedge: return makeWedge(size);
     case MeshShape::Cylinder: return makeCylinder(size, segmentsAt(quality));
     case MeshShape::Sphere: return makeSphere(size, segmentsAt(quality));

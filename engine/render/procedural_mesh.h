@@ -27,6 +27,7 @@ struct ProceduralMesh {
   MeshShape shape = MeshShape::Box;
   Vec3 size{1.0f};     // the shape's box; a plane uses x and z
   int segments = 0;    // around cylinders and spheres; 0 follows the quality level
+  float textureScale = 0.0f;  // Box: metres one texture repeat covers; 0: once per face
   std::vector<Vec2> profile;  // Strip: the cross-section (see makeStrip)
   std::vector<Vec3> path;     // Strip: the centre line
   std::vector<Vec3> ups;      // Strip: up at each path point; empty for world up

@@ -41,6 +41,7 @@ void Renderer::useWindow(platform::Window& window) {
   backend_ = std::make_unique<GlBackend>(window);
   backend_->setAntialiasing(profile_.antialias);
   window_ = &window;
+  ++meshGeneration_;  // models left out of headless drawing are wanted now
 }
 
 void Renderer::useHeadless(glm::ivec2 screenSize) {
@@ -170,6 +171,10 @@ bool Renderer::preparePass(const Camera& camera, const SceneLighting& light) {
   drawDistance_ = camera.targetTexture ? 0.0f : profile_.drawDistance;
   const float reach = drawDistance_ > 0.0f ? std::min(drawDistance_, camera.farClip) : camera.farClip;
   pass_.fog = closedBefore(settings_.empty() ? FogSettings{} : settings_.back()->activeFog(), reach);
+  // Past the end of linear fog a surface is the fog's colour through and through, as is the
+  // haze behind it: a level's far scenery is not shaded only to be painted over.
+  if (pass_.fog.mode == FogMode::Linear && pass_.fog.end > 0.0f)
+    drawDistance_ = drawDistance_ > 0.0f ? std::min(drawDistance_, pass_.fog.end) : pass_.fog.end;
   const Frustum frustum(pass_.viewProjection);
   const Mat4 identity(1.0f);
 

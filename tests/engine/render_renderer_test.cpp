@@ -134,6 +134,20 @@ TEST_F(RendererTest, LowQualityDrawsNothingBeyondItsDrawDistanceAndHeadlessRunsC
   EXPECT_EQ(renderer().stats().culled, 1);
 }
 
+TEST_F(RendererTest, NothingIsDrawnPastTheEndOfLinearFog) {
+  w.load(R"({"objects": [
+    {"name": "Camera", "components": [{"type": "Camera", "farClip": 2000}]},
+    {"name": "Sky", "components": [{"type": "RenderSettings", "fog": {"mode": "Linear", "start": 50, "end": 300}}]},
+    {"name": "Hazy", "position": [0, 0, 290], "components": [{"type": "MeshRenderer"}]},
+    {"name": "Gone", "position": [0, 0, 320], "components": [{"type": "MeshRenderer"}]}]})");
+  w.step();
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  EXPECT_EQ(renderer().stats().culled, 1);
+  w.object("Sky").getComponent<RenderSettings>()->fog.mode = FogMode::Exponential;
+  w.step();
+  EXPECT_EQ(renderer().stats().drawCalls, 2) << "exponential fog never quite hides: no cut";
+}
+
 struct ClosingCase {
   const char* name;
   FogSettings fog;

@@ -1,5 +1,7 @@
 #include "tools/level_builder/level_content.h"
 
+#include "tools/level_builder/scenery_layout.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -16,6 +18,9 @@ Json number(float v) {
   if (r == std::floor(r) && std::abs(r) < 1e9) return std::int64_t(r);
   return r;
 }
+constexpr float kRoadTile = 16.0f;   // metres of road one repeat of its texture covers
+constexpr float kGrassTile = 12.0f;
+
 Json vec(Vec3 v) { return Json::array({number(v.x), number(v.y), number(v.z)}); }
 Json colour(float r, float g, float b) { return Json::array({number(r), number(g), number(b), 1}); }
 
@@ -33,6 +38,14 @@ Json material(const std::string& hex, Json emission = nullptr) {
   Json m;
   m["color"] = hex;
   if (!emission.is_null()) m["emission"] = std::move(emission);
+  return m;
+}
+// Repeats of the texture across the face's u and v.
+Json textured(const std::string& hex, const std::string& texture, Vec2 tiling = Vec2(1.0f), float roughness = 0.7f) {
+  Json m = material(hex);
+  m["texture"] = texture;
+  if (tiling != Vec2(1.0f)) m["tiling"] = Json::array({number(tiling.x), number(tiling.y)});
+  if (roughness != 0.7f) m["roughness"] = number(roughness);
   return m;
 }
 
@@ -62,7 +75,7 @@ class Writer {
     Json r;
     r["name"] = root_;
     r["components"] = Json::array({raceManager()});
-    r["children"] = Json::array({environment(), solids("Road", layout_.road, "Ground"), walls(), ramps(), lips(),
+    r["children"] = Json::array({environment(), road(), walls(), ramps(), pillars(), scenery(), lips(),
                                  nodes(), spawns(), opponents(), coins(), nitroZones(), props(), group("Dynamics", Json::array()),
                                  respawnPoints(), revive(), finish(), endWall()});
     return Json{{"objects", Json::array({r})}};
@@ -97,27 +110,60 @@ class Writer {
                                                {"end", number(look.fogEnd)}}},
                                       {"sky", {{"mode", "Procedural"}, {"zenith", look.skyZenith},
                                                {"horizon", look.skyHorizon}, {"clouds", number(look.clouds)}}}}});
-    // Far below the road, so a car that leaves it falls into the revive volume, not onto this.
+    // Land without a collider: a car that leaves the road meets the revive volume there.
     Vec3 middle = (layout_.low + layout_.high) * 0.5f;
     Vec3 extent = layout_.high - layout_.low + Vec3(3000.0f);
-    Json valley = object("Valley", Vec3(middle.x, layout_.low.y - 60.0f, middle.z));
-    valley["components"] = Json::array({meshRenderer("Plane", Vec3(extent.x, 1.0f, extent.z), material(look.valley))});
+    Json valley = object("Valley", Vec3(middle.x, layout_.groundY, middle.z));
+    valley["components"] = Json::array({meshRenderer("Plane", Vec3(extent.x, 1.0f, extent.z),
+                                                     textured(look.valley, "textures/grass.png",
+                                                              Vec2(extent.x, extent.z) / kGrassTile, 0.95f))});
     return group("Environment", Json::array({sun, sky, valley}));
   }
 
-  Json solids(const std::string& name, const std::vector<Block>& blocks, const std::string& tag) {
+  // Road blocks run the texture once across their width, so its kerbs and lines sit at the edges.
+  Json road() {
     Json children = Json::array();
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-      const Block& b = blocks[i];
-      Json o = object(name + " " + twoDigits(i), b.center, b.euler);
-      if (!tag.empty()) o["tag"] = tag;
-      Json road = meshRenderer("Box", b.size, material(plan_.look.track));
+    for (std::size_t i = 0; i < layout_.road.size(); ++i) {
+      const Block& b = layout_.road[i];
+      Json o = object("Road " + twoDigits(i), b.center, b.euler);
+      o["tag"] = "Ground";
+      Json mesh = meshRenderer("Box", b.size, textured(plan_.look.track, "textures/road.png",
+                                                       Vec2(1.0f, b.size.z / kRoadTile), 0.85f));
       // The road only takes shadows: all it could throw falls far below, and it would fill the map.
-      road["castShadows"] = false;
-      o["components"] = Json::array({box(b.size), std::move(road)});
+      mesh["castShadows"] = false;
+      o["components"] = Json::array({box(b.size), std::move(mesh)});
       children.push_back(std::move(o));
     }
-    return group(name, std::move(children));
+    return group("Road", std::move(children));
+  }
+
+  // One unit-high cylinder scaled to each height: the pillars share a mesh and draw together.
+  Json pillars() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.pillarTops.size(); ++i) {
+      const Vec3 top = layout_.pillarTops[i];
+      const float height = top.y - layout_.groundY;
+      if (height <= 0.5f) continue;
+      Json o = object("Pillar " + twoDigits(i), Vec3(top.x, layout_.groundY + height * 0.5f, top.z));
+      o["scale"] = vec(Vec3(1.0f, height, 1.0f));
+      Json mesh = meshRenderer("Cylinder", Vec3(2.4f, 1.0f, 2.4f), material("#b9b4aa"));
+      mesh["mesh"]["segments"] = 10;
+      o["components"] = Json::array({std::move(mesh)});
+      children.push_back(std::move(o));
+    }
+    return group("Pillars", std::move(children));
+  }
+
+  Json scenery() {
+    Json children = Json::array();
+    int i = 0;
+    for (const SceneryPiece& piece : placeScenery(plan_, layout_)) {
+      Json o = object(piece.kind + " " + std::to_string(i++), piece.position, Vec3(0.0f, piece.yaw, 0.0f));
+      o["template"] = "templates/scenery/" + piece.kind + ".json";
+      if (piece.scale != Vec3(1.0f)) o["scale"] = vec(piece.scale);
+      children.push_back(std::move(o));
+    }
+    return group("Scenery", std::move(children));
   }
 
   Json walls() {
@@ -128,20 +174,24 @@ class Writer {
       o["tag"] = "Wall";
       // Neighbouring blocks alternate colour like kerbs; the two sides of a block share one.
       const std::string& hex = (i / 2) % 2 == 0 ? plan_.look.wall : std::string("#e8e8e8");
-      o["components"] = Json::array({box(b.size), meshRenderer("Box", b.size, material(hex))});
+      Json mesh = meshRenderer("Box", b.size, textured(hex, "textures/wall.png"));
+      mesh["mesh"]["textureScale"] = number(kWallHeight);
+      o["components"] = Json::array({box(b.size), std::move(mesh)});
       children.push_back(std::move(o));
     }
     return group("Walls", std::move(children));
   }
 
   Json ramps() {
+    Json rampMaterial = textured(plan_.look.ramp, "textures/ramp.png");
+    rampMaterial["emission"] = colour(0.12f, 0.09f, 0.0f);
     Json children = Json::array();
     for (std::size_t i = 0; i < layout_.ramps.size(); ++i) {
       const Block& b = layout_.ramps[i];
       Json o = object("Ramp " + std::to_string(i), b.center, b.euler);
       o["tag"] = "Ground";
       o["components"] = Json::array(
-          {box(b.size), meshRenderer("Box", b.size, material(plan_.look.ramp, colour(0.25f, 0.18f, 0.0f)))});
+          {box(b.size), meshRenderer("Box", b.size, rampMaterial)});
       children.push_back(std::move(o));
     }
     return group("Ramps", std::move(children));
@@ -262,7 +312,7 @@ class Writer {
       o["components"] = Json::array({{{"type", "RigidBody"}, {"mass", 40}},
                                      box(Vec3(1.5f)),
                                      {{"type", "HitObject"}},
-                                     meshRenderer("Box", Vec3(1.5f), material("#a0713c"))});
+                                     meshRenderer("Box", Vec3(1.5f), textured("#c08a4c", "textures/crate.png"))});
       children.push_back(std::move(o));
     }
     return group("Props", std::move(children));
@@ -283,7 +333,8 @@ class Writer {
   Json revive() {
     Vec3 middle = (layout_.low + layout_.high) * 0.5f;
     Vec3 extent = layout_.high - layout_.low + Vec3(400.0f, 0.0f, 400.0f);
-    Json o = object("Revive", Vec3(middle.x, layout_.low.y - 30.0f, middle.z));
+    // Its top is the land, so a car that falls is caught as it reaches the ground.
+    Json o = object("Revive", Vec3(middle.x, layout_.groundY - 10.0f, middle.z));
     o["tag"] = "Revive";
     o["components"] = Json::array({box(Vec3(extent.x, 20.0f, extent.z), true)});
     return o;
@@ -312,7 +363,9 @@ class Writer {
     Json fireworks = effect("Fireworks", Vec3(0.0f, 2.0f, 12.0f), Vec3(-80.0f, 0.0f, 0.0f), 90, "#9df2ff", "#3a6dff");
 
     Json line = object("Line", Vec3(0.0f, 0.02f, 0.0f));
-    line["components"] = Json::array({meshRenderer("Box", Vec3(plan_.width, 0.04f, 1.5f), white)});
+    // Squares of three quarters of a metre: the chequer texture is eight squares a repeat.
+    line["components"] = Json::array({meshRenderer(
+        "Box", Vec3(plan_.width, 0.04f, 1.5f), textured("#ffffff", "textures/chequer.png", Vec2(plan_.width, 1.5f) / 6.0f))});
 
     Json shot = object("FinishShot", Vec3(0.0f));
     shot["active"] = false;

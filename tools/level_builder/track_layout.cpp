@@ -6,13 +6,12 @@
 namespace hs::levels {
 namespace {
 
-constexpr float kRoadThickness = 1.0f;
-constexpr float kWallHeight = 2.5f;
 constexpr float kNodeSpacing = 60.0f;   // metres between nodes on straights at most
 constexpr float kCurveStep = 5.0f;      // degrees of turn per road block on curves
 constexpr float kNodeTurn = 15.0f;      // degrees of turn between nodes on curves
 constexpr float kRespawnAfterGap = 25.0f;
 constexpr int kRampSlabs = 6;
+constexpr float kPillarSpacing = 45.0f;  // metres of road between pillars
 
 Vec3 flat(Vec3 v) { return Vec3(v.x, 0.0f, v.z); }
 
@@ -59,11 +58,20 @@ class Walker {
                          Vec3(plan_.width, kRoadThickness, length + overlap)});
     grow(from);
     grow(to);
+    pillars(from, to, upOf(q));
     if (!walls) return;
     for (float side : {-1.0f, 1.0f}) {
       Vec3 at = mid + rightOf(q) * (side * (plan_.width * 0.5f + 0.5f)) + upOf(q) * (kWallHeight * 0.5f);
       out_.walls.push_back({at, euler, Vec3(1.0f, kWallHeight, length + 2.0f)});
     }
+  }
+
+  // Pillars at even spacing along the whole road, whatever the blocks' lengths.
+  void pillars(Vec3 from, Vec3 to, Vec3 up) {
+    const float length = glm::length(to - from);
+    for (float at = kPillarSpacing - pillarCarry_; at < length; at += kPillarSpacing)
+      out_.pillarTops.push_back(from + (to - from) * (at / length) - up * kRoadThickness);
+    pillarCarry_ = std::fmod(pillarCarry_ + length, kPillarSpacing);
   }
 
   void node(Vec3 roadPoint, float yaw, bool checkpoint, bool notForRespawn) {
@@ -197,6 +205,7 @@ class Walker {
   Vec3 position_{0.0f};
   float yaw_ = 0.0f;
   bool respawnPending_ = false;
+  float pillarCarry_ = kPillarSpacing * 0.5f;  // metres of road since the last pillar
 };
 
 }  // namespace
@@ -205,6 +214,7 @@ TrackLayout layOutTrack(const TrackPlan& plan) {
   TrackLayout layout;
   Walker walker(plan, layout);
   for (std::size_t i = 0; i < plan.pieces.size(); ++i) walker.lay(plan.pieces[i], i);
+  layout.groundY = layout.low.y - kGroundDrop;
   return layout;
 }
 

@@ -47,11 +47,17 @@ struct TrackLayout {
   std::vector<Spot> respawnPoints;
   Spot finish;
   Block endWall;
+  std::vector<Vec3> pillarTops;  // under the road, where a pillar meets its underside
   Vec3 low{0.0f}, high{0.0f};  // bounds of the road
+  float groundY = 0.0f;        // the land below the track, never above its lowest road
 };
 
 // The height of a car's origin above the road at rest, near the hover height.
 inline constexpr float kCarHeight = 1.5f;
+inline constexpr float kRoadThickness = 1.0f;
+inline constexpr float kWallHeight = 2.5f;
+// How far the land lies below the track's lowest road: the track stands on pillars.
+inline constexpr float kGroundDrop = 6.0f;
 
 // Throws PlanError for pieces that cannot carry what they ask for.
 TrackLayout layOutTrack(const TrackPlan& plan);

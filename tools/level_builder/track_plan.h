@@ -39,7 +39,7 @@ struct Piece {
 };
 
 struct Look {
-  std::string track = "#4a4f57";
+  std::string track = "#ffffff";  // tints the road texture
   std::string wall = "#c8452f";
   std::string ramp = "#e0b020";
   std::string valley = "#5c8a3a";
