@@ -65,8 +65,9 @@ void loadFirstScene(hs::World& world, const std::string& requested) {
 // A --level run starts in the gameplay scene with that level; anything else in --scene.
 void startRun(hs::World& world, const hs::app::Options& o) {
   if (o.quality) {
-    world.system<hs::ContentLibrary>().asset<hs::GlobalManager>(hs::kGlobalManagerAsset).Quality =
-        hs::QualitySetting(*o.quality);
+    auto& global = world.system<hs::ContentLibrary>().asset<hs::GlobalManager>(hs::kGlobalManagerAsset);
+    global.Quality = hs::QualitySetting(*o.quality);
+    global.QualityChosenForRun = true;
     world.system<hs::Renderer>().setQuality(hs::QualityLevel(*o.quality));
   }
   if (o.level) hs::app::startLevel(world, *hs::app::parseLevelChoice(*o.level), o.autoplay, o.car);

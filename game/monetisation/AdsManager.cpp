@@ -129,6 +129,7 @@ void AdsManager::applyMemoryClass() {
   // Unknown memory (the reader logged why) counts as enough.
   const std::optional<int> megabytes = memInfo_.totalMegabytes();
   if (megabytes && *megabytes < kMinimumAdMemoryMB) isAdsDisabled = true;
+  if (_globalManager && _globalManager->QualityChosenForRun) return;
   const QualitySetting quality = megabytes ? QualityForSystemMemory(*megabytes) : QualitySetting::High;
   if (_globalManager) _globalManager->Quality = quality;
   world().system<Renderer>().setQuality(QualityLevel(int(quality)));
