@@ -56,8 +56,9 @@ void loadFirstScene(hs::World& world, const std::string& requested) {
 void startRun(hs::World& world, const hs::app::Options& o) {
   hs::settings::applyStoredSettings(world);
   if (o.quality) {
-    world.system<hs::ContentLibrary>().asset<hs::GlobalManager>(hs::kGlobalManagerAsset).Quality =
-        hs::QualitySetting(*o.quality);
+    auto& global = world.system<hs::ContentLibrary>().asset<hs::GlobalManager>(hs::kGlobalManagerAsset);
+    global.Quality = hs::QualitySetting(*o.quality);
+    global.QualityChosenForRun = true;
     world.system<hs::Renderer>().setQuality(hs::QualityLevel(*o.quality));
   }
   if (o.level) hs::app::startLevel(world, *hs::app::parseLevelChoice(*o.level), o.autoplay, o.car);

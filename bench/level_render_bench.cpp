@@ -60,7 +60,9 @@ Figures measure(platform::Window& window, QualityLevel quality, const std::files
   std::unique_ptr<World> made = makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = false,
                                            .quality = int(quality), .seed = 7});
   World& world = *made;
-  world.system<ContentLibrary>().asset<GlobalManager>(kGlobalManagerAsset).Quality = QualitySetting(int(quality));
+  auto& global = world.system<ContentLibrary>().asset<GlobalManager>(kGlobalManagerAsset);
+  global.Quality = QualitySetting(int(quality));
+  global.QualityChosenForRun = true;  // or the level's ad manager sets the machine's own
   world.system<Renderer>().useWindow(window);
   loadLevel(world, GameModeType::Stunt, kLevel);
   world.frame(1.0 / 60.0);

@@ -16,6 +16,9 @@ class GlobalManager : public DataAsset {
   HS_DATA_ASSET(GlobalManager)
  public:
   QualitySetting Quality = QualitySetting::High;  // the device's class, from its memory
+  // The run was started at a chosen quality (a command-line flag, a benchmark): the ad
+  // manager's start-up then leaves Quality and the render quality as they are. Not saved.
+  bool QualityChosenForRun = false;
   int RewardTypeIndex = 0;                        // the reward the next rewarded ad pays
   ActiveScene activeScene = ActiveScene::Splash;  // GamePlay once the gameplay scene started
   PanelFlow PFlow = PanelFlow::Nil;               // the panel the player is in or came from

@@ -33,6 +33,19 @@ TEST(AdsMemory, SystemMemoryPicksTheQualityClassAndBelow1600MbNoAds) {
   }
 }
 
+// A run started at a chosen quality (--quality, the render benchmark) keeps it on any machine;
+// the memory still decides whether there are ads.
+TEST(AdsMemory, AQualityChosenForTheRunIsKept) {
+  AdsWorld a({.systemMemoryMB = 1500});
+  a.global().Quality = QualitySetting::High;
+  a.global().QualityChosenForRun = true;
+  a.w->system<Renderer>().setQuality(QualityLevel(2));
+  a.pastInitialisation();
+  EXPECT_TRUE(a.ads().isAdsDisabled);
+  EXPECT_EQ(a.global().Quality, QualitySetting::High);
+  EXPECT_EQ(a.w->system<Renderer>().quality(), QualityLevel(2));
+}
+
 TEST(AdsMemory, AMachineWithoutAdsNeverShowsOne) {
   AdsWorld a({.systemMemoryMB = 1599});
   a.pastInitialisation();
