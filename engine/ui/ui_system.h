@@ -14,6 +14,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_fonts.h"
+#include "engine/ui/ui_theme.h"
 
 
 #include <cstdint>
@@ -47,6 +48,8 @@ class UiSystem : public WorldSystem {
   void setHeadlessScreenDpi(float dpi) { headlessScreenDpi_ = dpi; }
 
   const UiFonts& fonts() const { return fonts_; }
+  // Whether the fonts' glyphs have been rasterised: only once something was drawn.
+  bool fontsRasterised() const;
   const UiTheme& theme() const { return *theme_; }
   // The keyboard and pad focus (see focus_navigator.h).
   const FocusNavigator& focus() const { return focus_; }
@@ -60,9 +63,9 @@ class UiSystem : public WorldSystem {
   // were active then.
   const std::vector<Ref<Graphic>>& laidOutGraphics() const { return drawOrder_; }
 
-  // This frame's draw lists in screen pixels once the world has rendered; null before the
-  // first frame.
-  const ImDrawData* drawData() const;
+  // This frame's draw lists in screen pixels; null before the first frame. Headless they are
+  // built on this first call of the frame.
+  const ImDrawData* drawData();
 
   // Canvases join while they are active.
   void addCanvas(Canvas& canvas);
