@@ -138,23 +138,24 @@ bool FocusNavigator::pointerUsed(const Input& input) {
 
 void FocusNavigator::update(const Input& input, const std::vector<Ref<Graphic>>& drawOrder, const Raycast& raycast) {
   if (pointerUsed(input)) shown_ = false;
+  const auto padWentDown = [&](PadButton b) {
+    return std::any_of(input.pads().begin(), input.pads().end(), [b](const Gamepad& p) { return p.wentDown(b); });
+  };
+  const bool tab = input.wentDown(Key::Tab), enter = input.wentDown(Key::Enter);
+  const bool up = input.wentDown(Key::Up) || padWentDown(PadButton::DpadUp);
+  const bool down = input.wentDown(Key::Down) || padWentDown(PadButton::DpadDown);
+  const bool left = input.wentDown(Key::Left) || padWentDown(PadButton::DpadLeft);
+  const bool right = input.wentDown(Key::Right) || padWentDown(PadButton::DpadRight);
+  const bool press = input.wentDown(Key::Space) || padWentDown(PadButton::A);
+  if (!(tab || enter || up || down || left || right || press)) return;  // most frames: nothing to look at
+
   const std::vector<Target> targets = reachableTargets(drawOrder, raycast);
   const bool drivingControlsShown = std::any_of(targets.begin(), targets.end(), [](const Target& t) { return t.heldControl; });
-
-  auto padWentDown = [&](PadButton b) {
-    return !drivingControlsShown &&
-           std::any_of(input.pads().begin(), input.pads().end(), [b](const Gamepad& p) { return p.wentDown(b); });
-  };
-  auto arrow = [&](Key key, PadButton pad) { return (!drivingControlsShown && input.wentDown(key)) || padWentDown(pad); };
   const bool shift = input.held(Key::LeftShift) || input.held(Key::RightShift);
   Move move = Move::None;
-  if (input.wentDown(Key::Tab)) move = shift ? Move::Previous : Move::Next;
-  else if (arrow(Key::Up, PadButton::DpadUp)) move = Move::Up;
-  else if (arrow(Key::Down, PadButton::DpadDown)) move = Move::Down;
-  else if (arrow(Key::Left, PadButton::DpadLeft)) move = Move::Left;
-  else if (arrow(Key::Right, PadButton::DpadRight)) move = Move::Right;
-  const bool submit = input.wentDown(Key::Enter) || (!drivingControlsShown && input.wentDown(Key::Space)) ||
-                      padWentDown(PadButton::A);
+  if (tab) move = shift ? Move::Previous : Move::Next;
+  else if (!drivingControlsShown) move = up ? Move::Up : down ? Move::Down : left ? Move::Left : right ? Move::Right : Move::None;
+  const bool submit = enter || (press && !drivingControlsShown);
   if (move == Move::None && !submit) return;
 
   // Held controls are worked by their own keys; focus skips them.
