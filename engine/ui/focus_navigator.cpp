@@ -58,15 +58,6 @@ bool isInside(const GameObject* hit, const GameObject& widgetObject) {
   return false;
 }
 
-Vec2 directionOf(int move) {  // screen pixels grow downwards
-  switch (move) {
-    case 1: return {0.0f, -1.0f};
-    case 2: return {0.0f, 1.0f};
-    case 3: return {-1.0f, 0.0f};
-    default: return {1.0f, 0.0f};
-  }
-}
-
 bool readsBefore(const Rect& a, const Rect& b) {
   const float rowA = std::floor(a.center().y / kReadingRow), rowB = std::floor(b.center().y / kReadingRow);
   return rowA != rowB ? rowA < rowB : a.center().x < b.center().x;
@@ -111,7 +102,9 @@ Component* FocusNavigator::stepped(const std::vector<Target>& targets, const Tar
     const std::ptrdiff_t i = (at - targets.begin() + (move == Move::Next ? 1 : n - 1)) % n;
     return targets[std::size_t(i)].widget;
   }
-  const Vec2 dir = directionOf(int(move));
+  // Screen pixels grow downwards.
+  const Vec2 dir = move == Move::Up ? Vec2(0.0f, -1.0f) : move == Move::Down ? Vec2(0.0f, 1.0f)
+                 : move == Move::Left ? Vec2(-1.0f, 0.0f) : Vec2(1.0f, 0.0f);
   // Within 45 degrees of the direction first; only when nothing lies there, anything on that side.
   for (bool inCone : {true, false}) {
     Component* best = nullptr;
