@@ -1,11 +1,12 @@
 #pragma once
 // The UI's part of the frame. At the start of each frame, after the input has taken its
-// events, it lays out every active canvas and routes the pointers and touches to the widgets
-// under them (the topmost hit-testable graphic: canvases by sortOrder, then hierarchy
-// order; world-space canvases under the screen's). When the world renders it lays out again and builds ImGui draw lists; with a
-// window, the renderer's overlay draws them with ImGui's OpenGL 3 back end. Without one
-// everything but that last step still runs, fonts included, so tests can press buttons and
-// measure text.
+// events, it lays out every active canvas, routes the pointers and touches to the widgets
+// under them (the topmost hit-testable graphic: canvases by sortOrder, then hierarchy order;
+// world-space canvases under the screen's) and moves the keyboard and pad focus. When the
+// world renders it lays out again; with a window it builds ImGui draw lists, which the
+// renderer's overlay draws with ImGui's OpenGL 3 back end. Headless, the draw lists are built
+// only when drawData() asks, so tests can press buttons, measure text and read what would be
+// drawn, while headless runs never rasterise a font.
 
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
