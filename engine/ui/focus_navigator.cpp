@@ -58,15 +58,6 @@ bool isInside(const GameObject* hit, const GameObject& widgetObject) {
   return false;
 }
 
-Vec2 directionOf(int move) {  // screen pixels grow downwards
-  switch (move) {
-    case 1: return {0.0f, -1.0f};
-    case 2: return {0.0f, 1.0f};
-    case 3: return {-1.0f, 0.0f};
-    default: return {1.0f, 0.0f};
-  }
-}
-
 bool readsBefore(const Rect& a, const Rect& b) {
   const float rowA = std::floor(a.center().y / kReadingRow), rowB = std::floor(b.center().y / kReadingRow);
   return rowA != rowB ? rowA < rowB : a.center().x < b.center().x;
@@ -111,7 +102,9 @@ Component* FocusNavigator::stepped(const std::vector<Target>& targets, const Tar
     const std::ptrdiff_t i = (at - targets.begin() + (move == Move::Next ? 1 : n - 1)) % n;
     return targets[std::size_t(i)].widget;
   }
-  const Vec2 dir = directionOf(int(move));
+  // Screen pixels grow downwards.
+  const Vec2 dir = move == Move::Up ? Vec2(0.0f, -1.0f) : move == Move::Down ? Vec2(0.0f, 1.0f)
+                 : move == Move::Left ? Vec2(-1.0f, 0.0f) : Vec2(1.0f, 0.0f);
   // Within 45 degrees of the direction first; only when nothing lies there, anything on that side.
   for (bool inCone : {true, false}) {
     Component* best = nullptr;
@@ -138,23 +131,24 @@ bool FocusNavigator::pointerUsed(const Input& input) {
 
 void FocusNavigator::update(const Input& input, const std::vector<Ref<Graphic>>& drawOrder, const Raycast& raycast) {
   if (pointerUsed(input)) shown_ = false;
+  const auto padWentDown = [&](PadButton b) {
+    return std::any_of(input.pads().begin(), input.pads().end(), [b](const Gamepad& p) { return p.wentDown(b); });
+  };
+  const bool tab = input.wentDown(Key::Tab), enter = input.wentDown(Key::Enter);
+  const bool up = input.wentDown(Key::Up) || padWentDown(PadButton::DpadUp);
+  const bool down = input.wentDown(Key::Down) || padWentDown(PadButton::DpadDown);
+  const bool left = input.wentDown(Key::Left) || padWentDown(PadButton::DpadLeft);
+  const bool right = input.wentDown(Key::Right) || padWentDown(PadButton::DpadRight);
+  const bool press = input.wentDown(Key::Space) || padWentDown(PadButton::A);
+  if (!(tab || enter || up || down || left || right || press)) return;  // most frames: nothing to look at
+
   const std::vector<Target> targets = reachableTargets(drawOrder, raycast);
   const bool drivingControlsShown = std::any_of(targets.begin(), targets.end(), [](const Target& t) { return t.heldControl; });
-
-  auto padWentDown = [&](PadButton b) {
-    return !drivingControlsShown &&
-           std::any_of(input.pads().begin(), input.pads().end(), [b](const Gamepad& p) { return p.wentDown(b); });
-  };
-  auto arrow = [&](Key key, PadButton pad) { return (!drivingControlsShown && input.wentDown(key)) || padWentDown(pad); };
   const bool shift = input.held(Key::LeftShift) || input.held(Key::RightShift);
   Move move = Move::None;
-  if (input.wentDown(Key::Tab)) move = shift ? Move::Previous : Move::Next;
-  else if (arrow(Key::Up, PadButton::DpadUp)) move = Move::Up;
-  else if (arrow(Key::Down, PadButton::DpadDown)) move = Move::Down;
-  else if (arrow(Key::Left, PadButton::DpadLeft)) move = Move::Left;
-  else if (arrow(Key::Right, PadButton::DpadRight)) move = Move::Right;
-  const bool submit = input.wentDown(Key::Enter) || (!drivingControlsShown && input.wentDown(Key::Space)) ||
-                      padWentDown(PadButton::A);
+  if (tab) move = shift ? Move::Previous : Move::Next;
+  else if (!drivingControlsShown) move = up ? Move::Up : down ? Move::Down : left ? Move::Left : right ? Move::Right : Move::None;
+  const bool submit = enter || (press && !drivingControlsShown);
   if (move == Move::None && !submit) return;
 
   // Held controls are worked by their own keys; focus skips them.

@@ -8,3 +8,5 @@ struct ImFont;
 struct ImFontAtlas;
 struct ImGuiContext;
 typedef void* ImTextureID;  // as <imgui.h> declares it
+typedef unsigned short ImWchar16;  // as <imgui.h> declares them (16-bit characters: the default)
+typedef ImWchar16 ImWchar;

@@ -23,7 +23,7 @@ void Text::reflect(Reflector& r) {
 }
 
 const TextBlock& Text::layout(const UiFonts& fonts, Vec2 box) {
-  LayoutKey key{text, fonts.normal, box, fontStyle, fontSize, lineSpacing, alignment, wrap, richText, bestFit, minSize, maxSize};
+  LayoutKey key{text, fonts.normal.font, box, fontStyle, fontSize, lineSpacing, alignment, wrap, richText, bestFit, minSize, maxSize};
   if (cachedKey_ == key) return block_;
   const bool bold = fontStyle == FontStyle::Bold;
   if (richText) spans_ = parseRichText(text, bold);
@@ -54,7 +54,7 @@ void Text::draw(Painter& painter, const UiRect& rect) {
     c = tinted(c);
     if (c.a <= 0.0f) continue;
     const std::string_view piece = std::string_view(span.text).substr(run.begin, run.end - run.begin);
-    painter.glyphs(fonts.get(span.bold), run.size, run.position, piece, c, box);
+    painter.glyphs(*fonts.get(span.bold).font, run.size, run.position, piece, c, box);
   }
 }
 

@@ -74,7 +74,7 @@ class Layouter {
 
  private:
   float sizeOf(const TextSpan& s) const { return s.size ? *s.size * options_.sizeScale : options_.fontSize; }
-  static float ascentOf(const ImFont& font, float size) { return font.Ascent * size / font.FontSize; }
+  static float ascentOf(const UiFace& face, float size) { return face.metrics->ascent(size); }
 
   std::vector<Piece> split() const {
     std::vector<Piece> pieces;
@@ -87,8 +87,8 @@ class Layouter {
           while (j < text.size() && kindOf(text[j]) == kind) ++j;
         Piece p{s, i, j, kind};
         if (kind != PieceKind::Newline) {
-          const ImFont& font = fonts_.get(spans_[s].bold);
-          p.width = font.CalcTextSizeA(sizeOf(spans_[s]), FLT_MAX, 0.0f, text.data() + i, text.data() + j).x;
+          const FaceMetrics& face = *fonts_.get(spans_[s].bold).metrics;
+          p.width = face.width(sizeOf(spans_[s]), std::string_view(text.data() + i, j - i));
         }
         pieces.push_back(p);
         i = j;
@@ -120,7 +120,7 @@ class Layouter {
     for (Line& line : lines_) {
       if (line.runs.empty()) {  // an empty line is as tall as the label's own text
         line.height = options_.fontSize;
-        line.ascent = ascentOf(*fonts_.normal, options_.fontSize);
+        line.ascent = ascentOf(fonts_.normal, options_.fontSize);
       }
       line.top = top;
       top += line.height * options_.lineSpacing;

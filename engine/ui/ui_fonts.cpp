@@ -23,12 +23,16 @@ constexpr float kRasterSize = 48.0f;
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027,
                                     0x20AC, 0x20AC, 0x2190, 0x2193, 0};
 
-ImFont* addFont(ImFontAtlas& atlas, const char* path) {
-  if (std::filesystem::exists(path)) return atlas.AddFontFromFileTTF(path, kRasterSize, nullptr, kGlyphRanges);
+UiFace addFont(ImFontAtlas& atlas, const char* path) {
+  if (std::filesystem::exists(path))
+    if (auto metrics = FaceMetrics::fromFile(path, kRasterSize, kGlyphRanges))
+      return {atlas.AddFontFromFileTTF(path, kRasterSize, nullptr, kGlyphRanges), std::move(metrics)};
   log::error("UI font {} is missing (packages fonts-dejavu-core, fonts-dejavu-extra); using ImGui's built-in font", path);
   ImFontConfig config;
   config.SizePixels = kRasterSize;
-  return atlas.AddFontDefault(&config);
+  ImFont* font = atlas.AddFontDefault(&config);
+  atlas.Build();
+  return {font, FaceMetrics::fromBuiltFont(*font)};
 }
 
 }  // namespace
@@ -37,9 +41,11 @@ std::span<const std::string_view> enumNames(FontStyle) { return kFontStyleNames;
 
 UiFonts addUiFonts(ImFontAtlas& atlas) {
   atlas.Flags |= ImFontAtlasFlags_NoMouseCursors;
-  UiFonts fonts{addFont(atlas, kRegularPath), addFont(atlas, kBoldPath), addFont(atlas, kDisplayPath)};
-  atlas.Build();
-  return fonts;
+  return {addFont(atlas, kRegularPath), addFont(atlas, kBoldPath), addFont(atlas, kDisplayPath)};
+}
+
+void rasteriseUiFonts(ImFontAtlas& atlas) {
+  if (!atlas.IsBuilt()) atlas.Build();
 }
 
 }  // namespace hs::ui

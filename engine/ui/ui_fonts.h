@@ -4,7 +4,10 @@
 // heavy, so clocks and scores read at a glance), rasterised once into an ImGui font atlas.
 // Labels draw them at any size by scaling.
 
+#include "engine/ui/font_metrics.h"
 #include "engine/ui/imgui_fwd.h"
+
+#include <memory>
 
 #include <span>
 #include <string_view>
@@ -14,17 +17,26 @@ namespace hs::ui {
 enum class FontStyle { Normal, Bold };
 std::span<const std::string_view> enumNames(FontStyle);
 
+// One face: its glyphs in the atlas (for drawing, once rasterised) and its metrics (for layout).
+struct UiFace {
+  ImFont* font = nullptr;
+  std::shared_ptr<const FaceMetrics> metrics;
+};
+
 struct UiFonts {
-  ImFont* normal = nullptr;
-  ImFont* bold = nullptr;
-  ImFont* display = nullptr;
-  ImFont& get(bool isBold) const { return *(isBold ? bold : normal); }
+  UiFace normal;
+  UiFace bold;
+  UiFace display;
+  const UiFace& get(bool isBold) const { return isBold ? bold : normal; }
   // The display face for every style, for labels that show a number.
   UiFonts displayOnly() const { return {display, display, display}; }
 };
 
-// Adds the fonts to the atlas and builds it. A missing font file is logged and replaced by
-// ImGui's built-in font, so the UI still shows text, only not the game's.
+// Adds the fonts to the atlas without rasterising them. A missing font file is logged and
+// replaced by ImGui's built-in font (rasterised at once, as its metrics come from the atlas),
+// so the UI still shows text, only not the game's.
 UiFonts addUiFonts(ImFontAtlas& atlas);
+// Rasterises the atlas unless it is already; call before the first ImGui frame that draws.
+void rasteriseUiFonts(ImFontAtlas& atlas);
 
 }  // namespace hs::ui

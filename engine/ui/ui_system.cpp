@@ -42,6 +42,11 @@ UiSystem::~UiSystem() {
   ImGui::DestroyContext(context_);
 }
 
+bool UiSystem::fontsRasterised() const {
+  ImGuiScope scope(context_);
+  return ImGui::GetIO().Fonts->IsBuilt();
+}
+
 Renderer* UiSystem::windowRenderer() const {
   if (!world_.hasSystem<Renderer>()) return nullptr;
   Renderer& r = world_.system<Renderer>();
@@ -133,7 +138,11 @@ void UiSystem::readPointers() {
 
 void UiSystem::run(World&, Phase phase) {
   if (phase == Phase::UI) {
-    buildDrawLists();
+    // Headless, nothing shows the lists: they are built only when asked for (drawData), so a
+    // headless run spends nothing on them and never rasterises its fonts. The rectangles still
+    // follow what this frame drew, for hit tests and readers of screen positions.
+    if (windowRenderer()) buildDrawLists();
+    else layout();
     return;
   }
   joinRenderer();
@@ -169,6 +178,7 @@ void UiSystem::buildDrawLists() {
   layout();  // rectangles and texts may have changed during the frame
   ImGuiScope scope(context_);
   ImGuiIO& io = ImGui::GetIO();
+  rasteriseUiFonts(*io.Fonts);
   const Vec2 screen = screenSize();
   io.DisplaySize = ImVec2(screen.x, screen.y);
   io.DeltaTime = std::max(world_.time().unscaledDeltaTime, kMinFrameTime);
@@ -185,7 +195,8 @@ void UiSystem::buildDrawLists() {
   ImGui::Render();
 }
 
-const ImDrawData* UiSystem::drawData() const {
+const ImDrawData* UiSystem::drawData() {
+  buildDrawLists();  // once a frame: a window has built them already
   ImGuiScope scope(context_);
   return ImGui::GetDrawData();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The UI's part of the frame. At the start of each frame, after the input has taken its
-// events, it lays out every active canvas and routes the pointers and touches to the widgets
-// under them (the topmost hit-testable graphic: canvases by sortOrder, then hierarchy
-// order; world-space canvases under the screen's). When the world renders it lays out again and builds ImGui draw lists; with a
-// window, the renderer's overlay draws them with ImGui's OpenGL 3 back end. Without one
-// everything but that last step still runs, fonts included, so tests can press buttons and
-// measure text.
+// events, it lays out every active canvas, routes the pointers and touches to the widgets
+// under them (the topmost hit-testable graphic: canvases by sortOrder, then hierarchy order;
+// world-space canvases under the screen's) and moves the keyboard and pad focus. When the
+// world renders it lays out again; with a window it builds ImGui draw lists, which the
+// renderer's overlay draws with ImGui's OpenGL 3 back end. Headless, the draw lists are built
+// only when drawData() asks, so tests can press buttons, measure text and read what would be
+// drawn, while headless runs never rasterise a font.
 
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_fonts.h"
+#include "engine/ui/ui_theme.h"
 
 
 #include <cstdint>
@@ -47,6 +49,8 @@ class UiSystem : public WorldSystem {
   void setHeadlessScreenDpi(float dpi) { headlessScreenDpi_ = dpi; }
 
   const UiFonts& fonts() const { return fonts_; }
+  // Whether the fonts' glyphs have been rasterised: only once something was drawn.
+  bool fontsRasterised() const;
   const UiTheme& theme() const { return *theme_; }
   // The keyboard and pad focus (see focus_navigator.h).
   const FocusNavigator& focus() const { return focus_; }
@@ -60,9 +64,9 @@ class UiSystem : public WorldSystem {
   // were active then.
   const std::vector<Ref<Graphic>>& laidOutGraphics() const { return drawOrder_; }
 
-  // This frame's draw lists in screen pixels once the world has rendered; null before the
-  // first frame.
-  const ImDrawData* drawData() const;
+  // This frame's draw lists in screen pixels; null before the first frame. Headless they are
+  // built on this first call of the frame.
+  const ImDrawData* drawData();
 
   // Canvases join while they are active.
   void addCanvas(Canvas& canvas);

@@ -3,6 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/storage/saved_preferences.h"
+#include "game/state/PreferenceKeys.h"
 
 namespace hs {
 
@@ -11,7 +12,7 @@ HS_REGISTER_COMPONENT(OpenOneTime);
 void OpenOneTime::reflect(Reflector& r) { r.field("temp", temp); }
 
 void OpenOneTime::onEnable() {
-  temp = storage::preferences(world()).getInt("Tutorial", 0);
+  temp = prefs::Tutorial.read(storage::preferences(world()));
   if (temp > 0) gameObject().setActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/storage/saved_preferences.h"
+#include "game/state/PreferenceKeys.h"
 #include "engine/ui/image.h"
 #include "game/frontend/TweenAnimation.h"
 
@@ -40,7 +41,7 @@ void PlayBtnAnim::PlayAnim() {
 }
 
 void PlayBtnAnim::PlaySound() {
-  if (Source && !sound.empty()) Source->playOneShot(sound, storage::preferences(world()).getFloat("Sfx", 0.0f));
+  if (Source && !sound.empty()) Source->playOneShot(sound, prefs::Sfx.read(storage::preferences(world()), 0.0f));
 }
 
 }  // namespace hs

@@ -13,7 +13,6 @@ namespace ui {
 class Graphic;
 class UiRect;
 }  // namespace ui
-class Reflector;
 
 struct SlidingNotice {
   Ref<ui::UiRect> holder;

@@ -3,6 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/storage/saved_preferences.h"
+#include "game/state/PreferenceKeys.h"
 #include "game/monetisation/AdsManager.h"
 
 namespace hs {
@@ -21,7 +22,7 @@ void Tutorial::reflect(Reflector& r) {
 }
 
 void Tutorial::awake() {
-  if (storage::preferences(world()).getInt("Tutorial", 0) <= 0) return;
+  if (prefs::Tutorial.read(storage::preferences(world())) <= 0) return;
   for (GameObject* o : {MainMenuTutorialPanel.get(), ModeSelectionTutorialPanel.get(), LevelSelectionTutorialPanel.get(),
                         CarSelectionTutorialPanel.get(), MainMenuPlayButtonArrow.get(), ModeSelectionPlayButtonArrow.get(),
                         LevelSelectionPlayButtonArrow.get(), CarSelectionPlayButtonArrow.get()})

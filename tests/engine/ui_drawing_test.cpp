@@ -24,7 +24,7 @@ namespace {
 constexpr float kGlyphSlack = 1.0f;  // glyph quads may overhang their advance by a pixel
 
 // The screen-space box around everything drawn this frame; empty when nothing was.
-Rect drawnBounds(const UiSystem& ui) {
+Rect drawnBounds(UiSystem& ui) {
   const ImDrawData* data = ui.drawData();
   std::vector<Vec2> points;
   for (int i = 0; data && i < data->CmdListsCount; ++i)
@@ -143,7 +143,7 @@ TEST(UiText, BestFitPicksTheLargestSizeThatStaysInsideTheRectangle) {
     w.load(oneElement(label(text, R"("bestFit": true, "minSize": 6, "maxSize": 120, "alignment": "MiddleCenter", "wrap": )" +
                                       std::string(wrap))));
     w.step();
-    const UiSystem& ui = w->system<UiSystem>();
+    UiSystem& ui = w->system<UiSystem>();
     expectWithin(drawnBounds(ui), kBox, kGlyphSlack);
 
     Text& t = *w.object("Canvas/Element").getComponent<Text>();

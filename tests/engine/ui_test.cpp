@@ -259,7 +259,7 @@ TEST(UiHitTest, AnInactivePanelNeitherDrawsNorTakesPresses) {
   GameObject& pause = *w.object("Canvas").find("Pause");
   int clicks = 0;
   pause.find("Resume")->getComponent<Button>()->onClick.add([&] { ++clicks; });
-  const UiSystem& ui = w->system<UiSystem>();
+  UiSystem& ui = w->system<UiSystem>();
   Finger finger(w);
   finger.down({640, 360});
   finger.up({640, 360});

@@ -32,7 +32,7 @@ class ThemedContent {
   test::TempFolder folder_;
 };
 
-std::vector<Vec2> drawnPoints(const UiSystem& ui) {
+std::vector<Vec2> drawnPoints(UiSystem& ui) {
   std::vector<Vec2> points;
   const ImDrawData* data = ui.drawData();
   for (int i = 0; data && i < data->CmdListsCount; ++i)

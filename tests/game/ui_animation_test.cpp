@@ -9,6 +9,8 @@
 #include "game/frontend/FillAmount_slider.h"
 #include "game/frontend/ModeObjectiveAnimTween.h"
 #include "game/frontend/OpenOneTime.h"
+#include "game/frontend/PlayBtnAnim.h"
+#include "game/frontend/SetBtnScale.h"
 #include "game/frontend/StartAnimation.h"
 #include "game/frontend/TweenAnimation.h"
 #include "support/test_world.h"
@@ -193,6 +195,41 @@ TEST(StartAnimation, PutsThePanelAtItsStartAndReplaysItsTweenOnEveryActivation) 
     panel.setActive(false);
     w.step();
   }
+}
+
+TEST(PlayBtnAnim, APressBlocksFurtherTouchesPutsOutTheGlowAndReplaysTheWheelAndWall) {
+  test::TestWorld w;
+  const auto spinner = [](const char* name, const char* type, float end) {
+    return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "UiRect"}, {"type": "Image"},
+        {"type": "TweenAnimation", "animationType": ")" + type + R"(", "endValue": [)" + std::to_string(end) +
+           R"(, 0, 0], "duration": 0.5, "autoPlay": false}]})";
+  };
+  w.load(scene(spinner("Wheel", "Rotate", 0) + "," + spinner("Wall", "Fade", 0) + "," + spinner("Light", "Fade", 0.2f) + "," +
+               R"({"name": "Blocker", "components": [{"type": "UiRect"}, {"type": "Image", "enabled": false}]},
+                  {"name": "Play", "components": [{"type": "PlayBtnAnim", "Wheel": "Canvas/Wheel", "Wall": "Canvas/Wall",
+                    "Light": "Canvas/Light", "NoTouchArea": "Canvas/Blocker"}]})"));
+  auto alpha = [&](const char* name) { return w.object(std::string("Canvas/") + name).getComponent<ui::Image>()->color.a; };
+  stepSeconds(w, 0.6);
+  EXPECT_NEAR(alpha("Light"), 0.2f, 1e-3f);  // the glow played on activation
+  EXPECT_NEAR(alpha("Wall"), 1.0f, 1e-3f);   // the wall waits for the press
+  w.object("Canvas/Play").getComponent<PlayBtnAnim>()->PlayAnim();
+  stepSeconds(w, 0.6);
+  EXPECT_TRUE(w.object("Canvas/Blocker").getComponent<ui::Image>()->enabled());
+  EXPECT_FALSE(w.object("Canvas").child(2)->activeSelf());
+  EXPECT_NEAR(alpha("Wall"), 0.0f, 1e-3f);
+}
+
+TEST(SetBtnScale, MovesUnderItsNewParentAndFillsIt) {
+  test::TestWorld w;
+  w.load(scene(R"({"name": "Slot", "components": [{"type": "UiRect", "anchoredPosition": [100, 50], "sizeDelta": [300, 120]}]},
+      {"name": "Shared", "scale": [0.5, 0.5, 1], "components": [{"type": "UiRect", "sizeDelta": [80, 80]},
+        {"type": "SetBtnScale", "obj_parent": "Canvas/Slot"}]})"));
+  w.step();
+  GameObject& shared = w.object("Canvas/Slot/Shared");
+  EXPECT_EQ(shared.transform().localScale(), Vec3(1.0f));
+  const ui::Rect on = shared.getComponent<ui::UiRect>()->screenRect();
+  const ui::Rect slot = w.object("Canvas/Slot").getComponent<ui::UiRect>()->screenRect();
+  EXPECT_EQ(on, slot);
 }
 
 }  // namespace
