@@ -19,6 +19,8 @@ void DrawBatches::gather(std::span<const DrawItem> items, BatchOrder order, bool
   batches_.clear();
   members_.clear();
   batchOf_.resize(items.size());
+  // Lists are kept between frames for their capacity, but not for meshes long gone.
+  if (byMesh_.size() > 2 * items.size() + 64) byMesh_.clear();
   for (auto& [mesh, list] : byMesh_) list.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
