@@ -283,7 +283,19 @@ std::shared_ptr<AsyncOperation> World::loadSceneAsync(int buildIndex) {
   pendingLoad_->op = std::make_shared<AsyncOperation>();
   const SceneSource* reader = sceneSource_;
   std::string path = pendingLoad_->path;
-  pendingLoad_->parsed = std::async(std::launch::async, [reader, path] { return reader->readScene(path); });
+  if (description().headless) {
+    // Headless frames outrun any reading thread: a run must not hang on how fast the disk is,
+    // so the file is read now and every run sees the load ready on the same frame.
+    std::promise<Json> read;
+    try {
+      read.set_value(reader->readScene(path));
+    } catch (...) {
+      read.set_exception(std::current_exception());
+    }
+    pendingLoad_->parsed = read.get_future();
+  } else {
+    pendingLoad_->parsed = std::async(std::launch::async, [reader, path] { return reader->readScene(path); });
+  }
   return pendingLoad_->op;
 }
 

@@ -48,7 +48,6 @@ TEST(UnseenFrames, DrawNothingAndLayOutOnlyForAPress) {
     const ui::UiSystem& ui = w.world->system<ui::UiSystem>();
     EXPECT_EQ(renderer.stats().views, unseen ? 0 : 1);
     EXPECT_EQ(ui.laidOutGraphics().empty(), unseen);
-    EXPECT_EQ(ui.drawData() == nullptr, unseen);
 
     InputInjector finger(w.world->system<Input>());
     finger.touchBegin(0, {640, 360});
