@@ -74,13 +74,7 @@ TEST(Splash, QualityFollowsTheMemoryAndTheMenuStartsLoadingAfterTheLoadingTime) 
     w.step(80);  // 2.93 s: not yet
     EXPECT_FALSE(w.object("Splash").getComponent<SplashScreenLoading>()->asyncOpration);
     w.step(6);
-    ASSERT_TRUE(w.object("Splash").getComponent<SplashScreenLoading>()->asyncOpration);
-    // The scene file is read on another thread: give it the wall-clock time it needs.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (w->activeScene()->buildIndex() != int(ActiveScene::MainMenu) && std::chrono::steady_clock::now() < giveUp) {
-      w.step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // Headless, the menu's file is read the moment its load starts.
     EXPECT_EQ(w->activeScene()->buildIndex(), int(ActiveScene::MainMenu));
   }
 }
