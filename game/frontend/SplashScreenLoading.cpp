@@ -52,13 +52,7 @@ void SplashScreenLoading::start() {
   startSequence(LoadingSequence());
 }
 
-// Unknown memory (the reader logged why) counts as enough, as it does for the ad manager.
-void SplashScreenLoading::applyMemoryClass() {
-  const std::optional<int> megabytes = memInfo_.totalMegabytes();
-  const QualitySetting quality = megabytes ? QualityForSystemMemory(*megabytes) : QualitySetting::High;
-  if (_globalManager) _globalManager->Quality = quality;
-  world().system<Renderer>().setQuality(QualityLevel(int(quality)));
-}
+void SplashScreenLoading::applyMemoryClass() { ApplyDeviceQuality(world(), _globalManager.get(), memInfo_); }
 
 // Only an ad that is already there is shown: a slow network never holds the splash up.
 Sequence SplashScreenLoading::LoadingSequence() {

@@ -129,12 +129,7 @@ void AdsManager::applyMemoryClass() {
   // Unknown memory (the reader logged why) counts as enough.
   const std::optional<int> megabytes = memInfo_.totalMegabytes();
   if (megabytes && *megabytes < kMinimumAdMemoryMB) isAdsDisabled = true;
-  if (_globalManager && _globalManager->QualityChosenForRun) return;
-  const QualitySetting memoryClass = megabytes ? QualityForSystemMemory(*megabytes) : QualitySetting::High;
-  // A graphics option the player chose in the settings wins over the memory class.
-  const QualitySetting quality = ChosenOrDeviceQuality(storage::preferences(world()), memoryClass);
-  if (_globalManager) _globalManager->Quality = quality;
-  world().system<Renderer>().setQuality(QualityLevel(int(quality)));
+  ApplyDeviceQuality(world(), _globalManager.get(), memInfo_);
 }
 
 void AdsManager::useTestUnitIds() {

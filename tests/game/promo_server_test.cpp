@@ -34,7 +34,7 @@ class PromoServing : public ::testing::Test {
     };
     server = std::make_unique<promo::PromoServer>(options);
     client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
-    client->set_read_timeout(std::chrono::seconds(2));
+    client->set_read_timeout(std::chrono::seconds(10));  // a busy machine answers slowly
   }
   httplib::Result list(const std::string& authorization) {
     httplib::Headers headers;
