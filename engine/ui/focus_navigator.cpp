@@ -77,7 +77,9 @@ std::vector<FocusNavigator::Target> FocusNavigator::reachableTargets(const std::
   std::vector<Target> targets;
   std::set<const Component*> seen;
   for (const Ref<Graphic>& g : drawOrder) {
-    if (!g || !g->isActiveAndEnabled()) continue;
+    // An invisible press area (a drag surface over the 3D view) is for the pointer alone: it
+    // neither takes focus nor counts as a driving control that keeps the arrows for itself.
+    if (!g || !g->isActiveAndEnabled() || g->color.a <= 0.0f) continue;
     Component* widget = widgetOf(g->gameObject());
     if (!widget || !widget->isActiveAndEnabled() || !seen.insert(widget).second || !isInteractable(*widget)) continue;
     const Rect screen = screenRectOf(*widget, *g);

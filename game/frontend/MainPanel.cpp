@@ -10,6 +10,8 @@ void MainPanel::reflect(Reflector& r) {
   r.field("canvas", canvas);
   r.field("panel", panel);
   r.field("delay", delay, Range::nonNegative(10.0));
+  r.field("onShown", onShown);
+  r.field("onHidden", onHidden);
 }
 
 void ButtonAnimUI::reflect(Reflector& r) {

@@ -17,6 +17,10 @@ struct MainPanel {
   Ref<ui::Canvas> canvas;  // switched on while the panel is on top
   Ref<GameObject> panel;
   float delay = 0.0f;      // seconds of game time before the panel is shown
+  // Run as the stack shows or hides the panel, so content can stage the 3D view around it
+  // (the garage's camera) whichever way the panel was opened or closed.
+  ActionList onShown;
+  ActionList onHidden;
 
   void reflect(Reflector& r);
 };

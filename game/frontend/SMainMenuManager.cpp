@@ -210,7 +210,9 @@ void SMainMenuManager::Quit() { world().quit(); }
 
 void SMainMenuManager::showCanvas(int panelIndex, bool on) {
   if (panelIndex < 0 || panelIndex >= int(mainPanels.size())) return;
-  if (ui::Canvas* canvas = mainPanels[panelIndex].canvas.get()) canvas->setEnabled(on);
+  const MainPanel& entry = mainPanels[panelIndex];
+  if (ui::Canvas* canvas = entry.canvas.get()) canvas->setEnabled(on);
+  (on ? entry.onShown : entry.onHidden).invoke();
 }
 
 void SMainMenuManager::logPanelEvent() {

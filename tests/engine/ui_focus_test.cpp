@@ -170,6 +170,21 @@ TEST(UiFocus, WhileHeldControlsShowTheArrowsDriveAndOnlyTabNavigates) {
   EXPECT_EQ(keys.focused(), "Middle");
 }
 
+TEST(UiFocus, AnInvisibleDragSurfaceLeavesTheArrowsToTheMenu) {
+  // Pressed and released like a pedal, but unseen: a surface for turning the showroom's car.
+  const std::string surface = R"({"name": "Surface", "components": [{"type": "UiRect", "anchorMin": [0, 0],
+      "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "Button",
+      "onPointerDown": [{"target": "Canvas/Surface", "call": "GameObject.SetActive", "arg": true}]}]})";
+  test::TestWorld w;
+  w.load(scene(surface + "," + kGrid));
+  Keys keys(w);
+  keys.tap(Key::Tab);
+  keys.tap(Key::Right);
+  EXPECT_TRUE(keys.highlightShown());
+  EXPECT_NE(keys.focused(), "Surface");
+  EXPECT_NE(keys.focused(), "");
+}
+
 TEST(UiFocus, LeftAndRightStepAFocusedSlider) {
   test::TestWorld w;
   w.load(scene(R"({"name": "Volume", "components": [{"type": "UiRect", "sizeDelta": [400, 40]}, {"type": "Image"},
