@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 
+#include <array>
+
 namespace hs {
 
 class Tutorial : public Component {
@@ -22,6 +24,15 @@ class Tutorial : public Component {
 
   void reflect(Reflector& r) override;
   void awake() override;
+
+  // The hint of one screen on the way into a level (0 home, 1 modes, 2 levels, 3 the car),
+  // shown the first time that screen opens in a run, until a level has been entered; the
+  // other screens' hints go away.
+  void ShowStep(int step);
+
+ private:
+  bool done() const;
+  std::array<bool, 4> stepShown_{};
 };
 
 }  // namespace hs

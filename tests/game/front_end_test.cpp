@@ -16,6 +16,7 @@
 #include "game/garage/GarageMono.h"
 #include "game/garage/GarageSystem_SO.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Tutorial.h"
 #include "game/state/GlobalManager.h"
 #include "game/state/LevelManagerUI.h"
 #include "game/state/PreferenceKeys.h"
@@ -167,6 +168,41 @@ TEST_F(MenuScene, TheGarageOffersPlayOnlyOnTheWayToALevel) {
     EXPECT_EQ(shown->SelectButton->gameObject().activeSelf(), !c.play);
     EXPECT_FALSE(shown->SelectButton->interactable);
     EXPECT_FALSE(shown->PurchaseButton->activeSelf());
+  }
+}
+
+// On the way into a first level each screen shows its own hint once, and only its own; a
+// player who has entered a level sees none.
+TEST_F(MenuScene, EachScreenShowsItsTutorialHintOnceUntilALevelWasEntered) {
+  for (int entered : {0, 1}) {
+    SCOPED_TRACE(entered);
+    TestWorld fresh{HS_CONTENT_DIR};
+    storage::preferences(fresh.world()).setInt("Tutorial", entered);
+    fresh->loadScene(int(ActiveScene::MainMenu));
+    fresh.step(3);
+    auto* menu = fresh->findObjectOfType<SMainMenuManager>();
+    const Tutorial& tutorial = *fresh->findObjectOfType<Tutorial>();
+    const auto shown = [&] {
+      std::vector<bool> on;
+      for (const Ref<GameObject>& p : {tutorial.MainMenuTutorialPanel, tutorial.ModeSelectionTutorialPanel,
+                                       tutorial.LevelSelectionTutorialPanel, tutorial.CarSelectionTutorialPanel})
+        on.push_back(p->activeSelf());
+      return on;
+    };
+    const bool first = entered == 0;
+    EXPECT_EQ(shown(), (std::vector<bool>{first, false, false, false}));
+    const std::vector<std::pair<int, std::vector<bool>>> path{
+        {4, {false, first, false, false}}, {1, {false, false, first, false}}, {3, {false, false, false, first}}};
+    for (const auto& [panel, hints] : path) {
+      menu->OpenMainPanel(panel);
+      fresh.step(10);
+      EXPECT_EQ(shown(), hints) << "panel " << panel;
+    }
+    for (int back = 0; back < 3; ++back) {
+      menu->CloseMainPanel(0);
+      fresh.step(10);
+    }
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));  // once a run
   }
 }
 
