@@ -93,31 +93,34 @@ nlohmann::json readLevel(int n) {
   return nlohmann::json::parse(in)["objects"][0];
 }
 const nlohmann::json& child(const nlohmann::json& o, const std::string& name) {
-  for (const auto& c : o["children"])
-    if (c["name"] == name) return c;
+  for (const auto& c : o.at("children"))
+    if (c.value("name", "") == name) return c;
   throw std::runtime_error("no child " + name);
 }
-Vec3 vec(const nlohmann::json& j, Vec3 otherwise = Vec3(0.0f)) {
-  return j.is_array() ? Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()) : otherwise;
+// A member that content may leave out (a position or rotation of zero), read without the
+// const operator[], which must not be asked for a missing key.
+Vec3 vec(const nlohmann::json& o, const char* key) {
+  const auto j = o.find(key);
+  return j != o.end() && j->is_array() ? Vec3((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()) : Vec3(0.0f);
 }
 
 class StuntLevelLand : public ::testing::TestWithParam<int> {};
 
 TEST_P(StuntLevelLand, LiesBelowEveryRoadWithTheReviveVolumeUpToItAndScenerySittingClearOfTheRoads) {
   const nlohmann::json level = readLevel(GetParam());
-  const float land = vec(child(child(level, "Environment"), "Valley")["position"]).y;
+  const float land = vec(child(child(level, "Environment"), "Valley"), "position").y;
   std::vector<std::pair<Vec3, Vec3>> roads;  // centre, yaw and size: a footprint on the land
-  for (const auto& r : child(level, "Road")["children"]) {
-    const Vec3 at = vec(r["position"]), size = vec(r["components"][0]["size"]);
-    EXPECT_GT(at.y - size.y * 0.5f, land + 1.0f) << r["name"];
-    roads.push_back({at, Vec3(vec(r["rotation"]).y, size.x, size.z)});
+  for (const auto& r : child(level, "Road").at("children")) {
+    const Vec3 at = vec(r, "position"), size = vec(r.at("components").at(0), "size");
+    EXPECT_GT(at.y - size.y * 0.5f, land + 1.0f) << r.value("name", "");
+    roads.push_back({at, Vec3(vec(r, "rotation").y, size.x, size.z)});
   }
   const nlohmann::json& revive = child(level, "Revive");
-  EXPECT_NEAR(vec(revive["position"]).y + vec(revive["components"][0]["size"]).y * 0.5f, land, 0.01f);
-  for (const auto& piece : child(level, "Scenery")["children"]) {
-    const std::string kind = piece["name"].get<std::string>().substr(0, 4);
+  EXPECT_NEAR(vec(revive, "position").y + vec(revive.at("components").at(0), "size").y * 0.5f, land, 0.01f);
+  for (const auto& piece : child(level, "Scenery").at("children")) {
+    const std::string kind = piece.value("name", "").substr(0, 4);
     if (kind != "tree" && kind != "pine" && kind != "rock") continue;  // lamps and banners stand on walls
-    const Vec3 p = vec(piece["position"]);
+    const Vec3 p = vec(piece, "position");
     EXPECT_NEAR(p.y, land, 0.01f);
     for (const auto& [at, footprint] : roads) {
       const float yaw = footprint.x * kDegToRad;
@@ -125,7 +128,7 @@ TEST_P(StuntLevelLand, LiesBelowEveryRoadWithTheReviveVolumeUpToItAndScenerySitt
       const float along = std::abs(d.x * std::sin(yaw) + d.z * std::cos(yaw));
       const float across = std::abs(d.x * std::cos(yaw) - d.z * std::sin(yaw));
       EXPECT_FALSE(along < footprint.z * 0.5f + 2.0f && across < footprint.y * 0.5f + 2.0f)
-          << piece["name"] << " stands under the road";
+          << piece.value("name", "") << " stands under the road";
     }
   }
 }

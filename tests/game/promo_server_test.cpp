@@ -6,9 +6,11 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <mutex>
 
 namespace hs::test {
@@ -87,12 +89,21 @@ TEST_F(PromoServing, LogsEachRequestAsOneJsonLineWithoutItsSecrets) {
   client->Get("/creatives/plain.png?key=abc123");
   server.reset();  // every handler has returned and logged
   ASSERT_EQ(log.size(), 3u);
-  const auto first = nlohmann::json::parse(log[0]);
-  EXPECT_EQ(first["status"], 200);
-  EXPECT_EQ(first["authorized"], true);
-  EXPECT_EQ(first["package"], "com.example.hoverstunt");
-  EXPECT_EQ(nlohmann::json::parse(log[1])["status"], 401);
-  EXPECT_EQ(nlohmann::json::parse(log[2])["path"], "/creatives/plain.png");
+  // A line is written once its answer has gone out, by whichever server thread took the
+  // connection, so the lines may come in any order.
+  std::vector<nlohmann::json> lines;
+  for (const std::string& line : log) lines.push_back(nlohmann::json::parse(line));
+  const auto lineWith = [&](const std::string& path, int status) {
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const nlohmann::json& l) {
+      return l.value("path", "") == path && l.value("status", 0) == status;
+    });
+    return at == lines.end() ? nlohmann::json::object() : *at;
+  };
+  const nlohmann::json listed = lineWith("/api/getAds", 200);
+  EXPECT_EQ(listed.value("authorized", false), true);
+  EXPECT_EQ(listed.value("package", ""), "com.example.hoverstunt");
+  EXPECT_EQ(lineWith("/api/getAds", 401).value("authorized", true), false);
+  EXPECT_FALSE(lineWith("/creatives/plain.png", 200).empty());
   for (const std::string& line : log) {
     EXPECT_EQ(line.find(kToken + 2), std::string::npos) << line;
     EXPECT_EQ(line.find("wrong"), std::string::npos) << line;
