@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The cross-promotion slots on the screens a player goes through, headless, with the promotion
 # server on 127.0.0.1: from the splash to the home screen, settings, the garage, the mode list,
-# a level's pause panel and its completion panel, by script clicks. On each screen its slots
+# a level's pause panel and its completion panel, by script clicks, and a failed level (a
+# second run straight into stunt:2, where the car is braked short of the first gap and the
+# revive declined, as in revive.sh). On each screen its slots
 # are on show, can be tapped, and cover no button, no text and no ad banner; the server was asked
 # for the list and the creatives' pictures; and the game went on to the menu again. Then the same
 # walk with the server gone: the slots keep their defaults and the walk goes just the same.
@@ -73,7 +75,7 @@ dump
 click HOME
 expect-scene menu
 STEPS
-screens=(
+walk_screens=(
   "HomePanel/Promo Icon 1|HomePanel/Promo Icon 2|HomePanel/Promo Small Banner|HomePanel/More Games"
   "SettingsPanel/Promo Smart Banner"
   "GaragePanel/Promo Icon"
@@ -81,6 +83,21 @@ screens=(
   "HUD/Pause/Promo Rectangular Banner"
   "HUD/StuntComplete/Promo Icon|HUD/StuntComplete/Promo Rectangular Banner"
 )
+cat >"$work/failed.txt" <<'STEPS'
+expect-scene gameplay
+autoplay on
+wait 16
+autoplay off
+press brake 4
+expect REVIVE?
+click "NO THANKS"
+expect "LEVEL FAILED"
+wait 1
+dump
+click HOME
+expect-scene menu
+STEPS
+failed_screens=("HUD/Stunt_Fail/Promo Icon")
 
 # Each dump as lines "path|x|y|w|h|reachable" (texts have no reachable field).
 entries() {
@@ -115,34 +132,36 @@ check_screen() {  # name, dump file, slot paths joined by |
     }' "$work/entries" || failures=$((failures + 1))
 }
 
-walk() {  # name, then the environment the game gets
-  local name="$1"
-  shift
-  env "$@" timeout 120 "$bin" --headless --seed 1 --log-level warn --content "$work/content" \
-    --data-dir "$work/data-$name" --script "$work/walk.txt" >"$work/out-$name" 2>"$work/err-$name" ||
+walk() {  # name, script, launch flags, then the environment the game gets
+  local name="$1" script="$2" launch="$3"
+  shift 3
+  env "$@" timeout 120 "$bin" --headless --seed 1 --log-level warn --content "$work/content" $launch \
+    --data-dir "$work/data-$name" --script "$work/$script.txt" >"$work/out-$name" 2>"$work/err-$name" ||
     { fail "$name: the walk did not end well: $(tail -n 1 "$work/out-$name") $(tail -n 3 "$work/err-$name")"; return 1; }
   tail -n 1 "$work/out-$name" | grep -q '"script":"ok","scene":"menu"' ||
     { fail "$name: the walk did not end in the menu: $(tail -n 1 "$work/out-$name")"; return 1; }
   grep '^{"dump"' "$work/out-$name" >"$work/dumps-$name"
-  [ "$(wc -l <"$work/dumps-$name")" -eq ${#screens[@]} ] || { fail "$name: not one dump a screen"; return 1; }
+  local -n expected="${script}_screens"
+  [ "$(wc -l <"$work/dumps-$name")" -eq ${#expected[@]} ] || { fail "$name: not one dump a screen"; return 1; }
   local i=0
-  for slots in "${screens[@]}"; do
+  for slots in "${expected[@]}"; do
     i=$((i + 1))
     sed -n "${i}p" "$work/dumps-$name" >"$work/dump"
     check_screen "$name screen $i" "$work/dump" "$slots"
   done
 }
 
-walk served HOVERSTUNT_PROMO_SERVER="http://127.0.0.1:$port" HOVERSTUNT_PROMO_TOKEN_BRENNIK="$token"
+walk served walk "" HOVERSTUNT_PROMO_SERVER="http://127.0.0.1:$port" HOVERSTUNT_PROMO_TOKEN_BRENNIK="$token"
 grep -q '"path":"/api/getAds","status":200' "$work/server.log" || fail "the server logged no answered list request"
 [ "$(grep -c '"method":"GET","path":"/creatives/[^"]*","status":200' "$work/server.log")" -eq \
   "$(grep -c '"file"' "$creatives/catalogue.json")" ] || fail "not every creative's picture was fetched: $(cat "$work/server.log")"
 [ "$(grep -c '/api/getAds' "$work/server.log")" -eq 1 ] || fail "the list was asked for more than once in one run"
+walk failed failed "--level stunt:2" HOVERSTUNT_PROMO_SERVER="http://127.0.0.1:$port" HOVERSTUNT_PROMO_TOKEN_BRENNIK="$token"
 
 kill "$server_pid" && wait "$server_pid" 2>/dev/null
 server_pid=""
-walk gone HOVERSTUNT_PROMO_SERVER="http://127.0.0.1:$port" HOVERSTUNT_PROMO_TOKEN_BRENNIK="$token"
+walk gone walk "" HOVERSTUNT_PROMO_SERVER="http://127.0.0.1:$port" HOVERSTUNT_PROMO_TOKEN_BRENNIK="$token"
 grep -q 'Network Connection Error (retry - 1 time(s))' "$work/err-gone" || fail "the failed fetch was not logged"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "promotion screens: ok (six screens, served and gone)"
+echo "promotion screens: ok (seven screens; served and gone)"
