@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The cross-promotion slots on the screens a player goes through, headless, with the promotion
 # server on 127.0.0.1: from the splash to the home screen, settings, the garage, the mode list,
-# a level's pause panel and its completion panel, by script clicks, and a failed level (a
-# second run straight into stunt:2, where the car is braked short of the first gap and the
-# revive declined, as in revive.sh). On each screen its slots
-# are on show, can be tapped, and cover no button, no text and no ad banner; the server was asked
-# for the list and the creatives' pictures; and the game went on to the menu again. Then the same
-# walk with the server gone: the slots keep their defaults and the walk goes just the same.
+# a level's pause panel and its completion panel, by script clicks; and a failed level (a run
+# straight into stunt:2, the car braked short of the first gap and the revive declined, as in
+# revive.sh). On each screen its slots are on show, can be tapped, and cover no button, no text
+# and no ad banner; the server was asked for the list once and for every creative's picture;
+# and the game went on to the menu again. Then the same walk with the server gone: the failed
+# fetch is logged and the walk goes just the same (promo_window.sh looks at the pictures).
 #
 # The ads are the shipped simulated network with the viewer closing each ad a moment after its
 # countdown (a copy of the content with that one setting changed), as in whole_game.sh.
