@@ -42,7 +42,7 @@ const GameObject* canvasOf(const GameObject& o) {
   return nullptr;
 }
 
-// The screen's own panel: the object of that name, directly under a canvas or a canvas itself.
+// The screen a slot is on: its ancestor right under its canvas, or the canvas when it sits on one.
 std::string panelOf(const GameObject& slot) {
   const GameObject* canvas = canvasOf(slot);
   if (!canvas) return "";
