@@ -216,9 +216,10 @@ void VehicleAVFX::ChangeGearSound() {
   if (GearSound) GearSound->play();
 }
 
+// Paused and resumed rather than stopped and started: a pause before the first accelerator
+// press must not bring in the engine that the press is waiting to unmute.
 void VehicleAVFX::DidPauseSounds(bool flag) {
-  ToggleEngineSound(!flag);
-  for (const Ref<AudioSource>& source : {BoostSound, SkidSound}) {
+  for (const Ref<AudioSource>& source : {engineAudio, BoostSound, SkidSound}) {
     if (!source) continue;
     if (flag) source->pause();
     else source->unpause();

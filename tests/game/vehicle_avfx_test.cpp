@@ -8,6 +8,7 @@
 #include "game/driving/PlayerInput.h"
 #include "game/driving/VehicleAVFX.h"
 #include "game/driving/WheellRotator.h"
+#include "game/gameplay/GP_UIManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelPlay.h"
 #include "game/state/GlobalManager.h"
@@ -171,7 +172,7 @@ TEST_F(CarEffects, TheEnginePitchClimbsWithTheSpeedOnTheGround) {
 
 // The level build mutes the engine on Medium and High; the countdown keeps it so, and only the
 // first press of the accelerator brings it in, with the start smoke.
-TEST(EngineStart, TheEngineIsMutedUntilTheFirstAcceleratorPress) {
+TEST(EngineStart, TheEngineIsMutedUntilTheFirstAcceleratorPressAndAPauseKeepsItSo) {
   TestWorld w{HS_CONTENT_DIR};
   sharedState(w).Quality = QualitySetting::High;
   loadLevel(w.world(), GameModeType::Stunt, 1);
@@ -182,11 +183,19 @@ TEST(EngineStart, TheEngineIsMutedUntilTheFirstAcceleratorPress) {
   ASSERT_FALSE(gm.IsGamePlayHalted);
   EXPECT_FALSE(fx.engineAudio->isPlaying());
   EXPECT_FALSE(fx.StartSmoke->activeSelf());
+  gm.UI->PauseGame();  // a pause and resume is not a press
+  gm.UI->ResumeGame();
+  w.step();
+  EXPECT_FALSE(fx.engineAudio->isPlaying());
 
   InputInjector(w->system<Input>()).keyDown(Key::Up);
   w.step();
   EXPECT_TRUE(fx.engineAudio->isPlaying());
   EXPECT_TRUE(fx.StartSmoke->activeSelf());
+  gm.UI->PauseGame();
+  EXPECT_FALSE(fx.engineAudio->isPlaying());
+  gm.UI->ResumeGame();
+  EXPECT_TRUE(fx.engineAudio->isPlaying());
 }
 
 }  // namespace
