@@ -73,6 +73,8 @@ void VehicleAVFX::reflect(Reflector& r) {
   r.action("ToggleEngineSound", &VehicleAVFX::ToggleEngineSound);
   r.action("EnableStartSmoke", &VehicleAVFX::EnableStartSmoke);
   r.action("ChangeGearSound", &VehicleAVFX::ChangeGearSound);
+  r.action("EnableFlameEffect", &VehicleAVFX::EnableFlameEffect);
+  r.action("ReturnToGroundsEngineSounds", &VehicleAVFX::ReturnToGroundsEngineSounds);
 }
 
 void VehicleAVFX::start() {
