@@ -122,7 +122,9 @@ void GP_UIManager::StartGame() {
 
 void GP_UIManager::StartAccelerating() {
   GameManager* gm = GameManager::Instance(world());
-  if (gm && gm->vfx_obj) gm->vfx_obj->ToggleEngineSound(true);
+  if (!gm || !gm->vfx_obj) return;
+  gm->vfx_obj->ToggleEngineSound(true);
+  gm->vfx_obj->EnableStartSmoke();
 }
 
 void GP_UIManager::StopGame() {

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/input/input_injector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -66,7 +67,8 @@ TEST_P(WallHit, AboveFortyStopsTheSpinWithASparkAndALoudHit) {
   EXPECT_NEAR(spin.y, c.spinStopped ? 0.0f : 2.0f, 1e-4f);
   EXPECT_NEAR(spin.x, 0.3f, 1e-4f);
   EXPECT_NEAR(spin.z, 0.1f, 1e-4f);
-  EXPECT_EQ(car->Effects->largeHits, c.spinStopped ? 1 : 0);
+  EXPECT_EQ(car->Effects->HitSource->isPlaying(), c.spinStopped);
+  if (c.spinStopped) EXPECT_EQ(car->Effects->HitSource->clip, car->Effects->largeHitSound);
   ParticleSystem& spark = *car->Effects->Spark;
   EXPECT_EQ(spark.isPlaying(), c.spark);
   if (c.spark) EXPECT_EQ(spark.transform().position(), Vec3(1, 2, 299));
@@ -95,7 +97,7 @@ TEST_F(CarContacts, ASoftWallContactAndLeavingTheWallStopTheSpark) {
 
 TEST_F(CarContacts, APropPlaysItsOwnHitSound) {
   car->onCollisionEnter(hitOn("Race/Props/Crate", Vec3(10, 1, 100)));
-  EXPECT_EQ(car->Effects->lastSmallHitClip, "sounds/crate.wav");
+  EXPECT_EQ(car->Effects->HitSource->clip, "sounds/crate.wav");
 }
 
 TEST_F(CarContacts, ACoinIsTakenOnceAndPaysAHundredIntoTheCoinStore) {
@@ -105,7 +107,7 @@ TEST_F(CarContacts, ACoinIsTakenOnceAndPaysAHundredIntoTheCoinStore) {
   keys.keyDown(Key::Up);
   seconds(3);
   EXPECT_FALSE(w.object("Race").transform().find("Coin")->gameObject().activeSelf());
-  EXPECT_EQ(car->Effects->lastSmallHitClip, "sounds/coin.wav");
+  EXPECT_EQ(car->Effects->HitSource->clip, "sounds/coin.wav");
   EXPECT_EQ(coins.GetUserData(w.world())->currency, 100);
 
   // Back before the coin's place and through it again: nothing is left to take.
@@ -159,7 +161,7 @@ TEST_P(Finish, ShowsItsEffectsThenCompletesTheLevelAfterItsDelayAndTakesTheCarOu
   GameObject& finish = w.object("Race/Finish");
   car->onTriggerEnter(volume("Race/Finish"));
 
-  EXPECT_EQ(car->Effects->nosEffectLevel, 0);
+  EXPECT_FALSE(car->Effects->NOS_effect->activeSelf());
   EXPECT_TRUE(car->isNosEnabled);  // only the effect goes; the burn goes on
   EXPECT_FALSE(car->WrongWay->enabled());
   EXPECT_FALSE(car->path->enabled());

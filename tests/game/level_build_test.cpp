@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/content/content_library.h"
 #include "engine/render/camera.h"
 #include "engine/storage/saved_preferences.h"
@@ -40,7 +41,7 @@ TEST_P(LevelBuild, CreatesTheCarAndTheRaceAndHoldsPlayForTheCountdown) {
   EXPECT_EQ(gm.positionmanager->cars.size(), 1u);
   EXPECT_EQ(gm.vfx_obj.get(), gm.PlayerCar->getComponent<VehicleAVFX>());
   EXPECT_FLOAT_EQ(gm._camera->farClip, GetParam().farClip);
-  EXPECT_EQ(gm.vfx_obj->engineSoundOn, GetParam().engineSound);
+  EXPECT_EQ(gm.vfx_obj->engineAudio->isPlaying(), GetParam().engineSound);
   EXPECT_EQ(sharedState(w).activeScene, ActiveScene::GamePlay);
   EXPECT_EQ(prefs::Tutorial.read(storage::preferences(w.world())), 1);
   EXPECT_TRUE(gm.IsGamePlayHalted);

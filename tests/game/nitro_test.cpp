@@ -66,7 +66,7 @@ TEST_F(Nitro, AThirdPressWhileStackedChangesNothing) {
   EXPECT_FLOAT_EQ(top, car->realMaxSpeed + 2.0f * car->PlusSpeedOnNos);
   EXPECT_FLOAT_EQ(drive, car->realAcceleration + 2.0f * car->PlusAcclerationOnNos);
   EXPECT_FLOAT_EQ(gm->_camera_Parent->NOSFOV, 30.0f);
-  EXPECT_EQ(car->Effects->nosEffectLevel, 2);
+  EXPECT_TRUE(car->Effects->NOS_effect->child(3)->activeSelf());
 }
 
 TEST_F(Nitro, StartedOnAnEmptyTankItEndsAtTheNextStep) {
