@@ -33,8 +33,14 @@ void SpeedometerAnim::reflect(Reflector& r) {
 
 void SpeedometerAnim::onEnable() { ResetAnimation(); }
 
+// The count outlasts the needle's swings, so it is stopped here: a dial back at rest must
+// not go on counting.
 void SpeedometerAnim::ResetAnimation() {
   isPressed = false;
+  TweenSystem& tweens = world().system<TweenSystem>();
+  if (speed_text) tweens.killTweensOf(*speed_text);
+  if (needleObj) tweens.killTweensOf(*needleObj);
+  if (filler_img) tweens.killTweensOf(*filler_img);
   swing(0.0f, kRestAngle);
   if (speed_text) speed_text->text = "000";
 }

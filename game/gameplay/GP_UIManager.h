@@ -76,7 +76,7 @@ class GP_UIManager : public Component {
 
   // Play begins: clears the halt, starts the chase camera and shows the driving controls.
   void StartGame();
-  // The first accelerator press of the level: unmutes the engine.
+  // The first accelerator press of the level: unmutes the engine and lets out the start smoke.
   void StartAccelerating();
   // Hides the driving controls and releases the held on-screen controls.
   void StopGame();
