@@ -25,10 +25,8 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-cp -r "$content" "$work/content"
-sed -i 's/"autoCloseSeconds": -1/"autoCloseSeconds": 0.5/; s/"countdownSeconds": 5/"countdownSeconds": 1/' \
-  "$work/content/settings/ads.json"
-grep -q '"autoCloseSeconds": 0.5' "$work/content/settings/ads.json" || { echo "FAIL: the ad settings did not take the viewer"; exit 1; }
+source "$(dirname "$0")/self_closing_ads.sh"
+content_with_self_closing_ads "$content" "$work/content"
 
 token="7|Hn3Jk8Lm1Np6Qr4St9Uv2Wx7Yz5Ab0Cd3Ef8Gh1I"
 printf '%s\n' "$token" >"$work/tokens"

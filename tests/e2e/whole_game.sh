@@ -17,10 +17,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 data="$work/data"
-cp -r "$content" "$work/content"
-sed -i 's/"autoCloseSeconds": -1/"autoCloseSeconds": 0.5/; s/"countdownSeconds": 5/"countdownSeconds": 1/' \
-  "$work/content/settings/ads.json"
-grep -q '"autoCloseSeconds": 0.5' "$work/content/settings/ads.json" || fail "the ad settings did not take the viewer"
+source "$(dirname "$0")/self_closing_ads.sh"
+content_with_self_closing_ads "$content" "$work/content"
 
 json() { grep -o "\"$2\": *[^,}]*" "$1" | head -n 1 | sed 's/.*: *//'; }
 coins() { json "$data/StuntUserData.json" currency; }
