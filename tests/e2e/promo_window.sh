@@ -63,14 +63,14 @@ for log in "$work/server.log" "$work/err-served" "$work/out-served"; do
   ! grep -qF "$secret" "$log" || fail "the token is in $(basename "$log")"
 done
 
-# Gone: nothing answers on that port any more; the slots keep their grey defaults.
+# Gone: nothing answers on that port any more; the slots keep their defaults, dark blue (blue
+# over red, and dim), which no title's creative is.
 kill "$server_pid" && wait "$server_pid" 2>/dev/null
 server_pid=""
 if play gone 3 HOVERSTUNT_PROMO_SERVER="http://127.0.0.1:$port"; then
   for slot in icon1 icon2 banner; do
-    spread=$(awk -v r="$(value $slot 4)" -v g="$(value $slot 5)" -v b="$(value $slot 6)" \
-      'BEGIN { hi = r; lo = r; if (g > hi) hi = g; if (b > hi) hi = b; if (g < lo) lo = g; if (b < lo) lo = b; print hi - lo }')
-    above 30 "$spread" || fail "$slot is not the grey default without a server (colour spread $spread)"
+    above "$(value $slot 6)" "$(( $(value $slot 4 | cut -d. -f1) + 15 ))" && above 110 "$(value $slot 6)" ||
+      fail "$slot is not the dark blue default without a server ($(value $slot 4) $(value $slot 5) $(value $slot 6))"
   done
   grep -q 'Network Connection Error (retry - 1 time(s))' "$work/err-gone" || fail "the failed fetch was not logged"
 fi

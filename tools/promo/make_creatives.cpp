@@ -5,8 +5,9 @@
 // One picture per creative, in the size of its type, each title in its own colours and
 // emblem, so a screenshot shows at once which creative a slot holds: OUTDIR/creatives/, with
 // catalogue.json listing them in the order the server sends them ("file" is the picture's
-// name there). OUTDIR/defaults/ holds the slots' own pictures, one per type, in the game's
-// grey, shown while there is no creative.
+// name there). OUTDIR/defaults/ holds the slots' own pictures, one per type, in the menus' dark
+// blue with a pale emblem, shown while there is no creative: quiet enough to sit in a menu
+// unnoticed, told apart from every title's colours.
 
 #include "engine/render/bitmap.h"
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path defaults = std::filesystem::path(argv[1]) / "defaults";
   std::filesystem::create_directories(out);
   std::filesystem::create_directories(defaults);
-  const Title house = {"Hoverstunt", "hoverstunt", "", {120, 128, 138, 255}, {60, 64, 72, 255}, {200, 205, 212, 255}, 1};
+  const Title house = {"Hoverstunt", "hoverstunt", "", {34, 46, 68, 255}, {16, 22, 36, 255}, {120, 140, 170, 255}, 1};
   for (const Size& s : {kIcon, kSmallBanner, kRectangular, kInterstitial, kSmart})
     hs::savePng(draw(house, s), defaults / (std::string(s.type) + ".png"));
   const std::string store = "https://play.google.com/store/apps/details?id=";
