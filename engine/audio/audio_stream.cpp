@@ -50,7 +50,9 @@ void AudioStream::start(unsigned voice, const VoiceSettings& settings) {
 void AudioStream::pump(const VoiceSettings& settings) {
   if (!voice_) return;
   bool refilled = false;
-  while (!ended_) {
+  // At most each buffer once a frame: a voice the device keeps reporting as played through
+  // (stopped, or taken over) must not hold the frame in an endless decode.
+  for (std::size_t i = 0; i < buffers_.size() && !ended_; ++i) {
     const unsigned played = device_.unqueuePlayedBuffer(voice_);
     if (!played) break;
     ended_ = !fill(played, settings.loop);

@@ -19,6 +19,7 @@ void ColorTint::reflect(Reflector& r) {
 
 void Button::reflect(Reflector& r) {
   r.field("interactable", interactable);
+  r.field("focusFirst", focusFirst);
   r.field("targetGraphic", targetGraphic);
   r.field("colors", colors);
   r.field("onClick", onClick);

@@ -31,6 +31,9 @@ class Button : public Component, public PointerHandler {
   HS_COMPONENT(Button)
  public:
   bool interactable = true;
+  // Where the keys' focus starts on its screen (the screen's main button), instead of the
+  // first button in reading order.
+  bool focusFirst = false;
   Ref<Graphic> targetGraphic;
   ColorTint colors;
 

@@ -91,6 +91,12 @@ std::vector<FocusNavigator::Target> FocusNavigator::reachableTargets(const std::
   return targets;
 }
 
+const FocusNavigator::Target& FocusNavigator::startOf(const std::vector<Target>& targets) {
+  for (const Target& t : targets)
+    if (auto* b = dynamic_cast<Button*>(t.widget); b && b->focusFirst) return t;
+  return targets.front();
+}
+
 const FocusNavigator::Target* FocusNavigator::find(const std::vector<Target>& targets, const Component* widget) {
   for (const Target& t : targets)
     if (t.widget == widget) return &t;
@@ -163,7 +169,7 @@ void FocusNavigator::update(const Input& input, const std::vector<Ref<Graphic>>&
   const Target* current = find(focusable, focused_.get());
   if (!shown_ || !current) {
     // The first key only shows where the focus is, so nothing happens that the player did not see.
-    focused_ = (current ? current : &focusable.front())->widget;
+    focused_ = (current ? current : &startOf(focusable))->widget;
     shown_ = true;
     return;
   }

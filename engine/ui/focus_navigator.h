@@ -46,6 +46,8 @@ class FocusNavigator {
   enum class Move { None, Up, Down, Left, Right, Next, Previous };
 
   static std::vector<Target> reachableTargets(const std::vector<Ref<Graphic>>& drawOrder, const Raycast& raycast);
+  // The screen's main button when it names one, else the first in reading order.
+  static const Target& startOf(const std::vector<Target>& targets);
   static const Target* find(const std::vector<Target>& targets, const Component* widget);
   static Component* stepped(const std::vector<Target>& targets, const Target& from, Move move);
   bool pointerUsed(const Input& input);

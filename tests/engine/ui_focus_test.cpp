@@ -170,6 +170,19 @@ TEST(UiFocus, WhileHeldControlsShowTheArrowsDriveAndOnlyTabNavigates) {
   EXPECT_EQ(keys.focused(), "Middle");
 }
 
+TEST(UiFocus, TheFirstKeyFocusesTheScreensMainButtonWhenItNamesOne) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named);
+    const std::string grid = button("Left", -300, 200) + "," + button("Middle", 0, 200) + "," +
+                             button("Corner", -320, -250, named ? R"(, "focusFirst": true)" : "");
+    test::TestWorld w;
+    w.load(scene(grid));
+    Keys keys(w);
+    keys.tap(Key::Down);
+    EXPECT_EQ(keys.focused(), named ? "Corner" : "Left");
+  }
+}
+
 TEST(UiFocus, AnInvisibleDragSurfaceLeavesTheArrowsToTheMenu) {
   // Pressed and released like a pedal, but unseen: a surface for turning the showroom's car.
   const std::string surface = R"({"name": "Surface", "components": [{"type": "UiRect", "anchorMin": [0, 0],
