@@ -16,12 +16,8 @@ server="$2"
 content="$3"
 creatives="$4"
 work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/promo_server.sh"
+trap 'stop_promo_server; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -29,13 +25,7 @@ source "$(dirname "$0")/self_closing_ads.sh"
 content_with_self_closing_ads "$content" "$work/content"
 
 token="7|Hn3Jk8Lm1Np6Qr4St9Uv2Wx7Yz5Ab0Cd3Ef8Gh1I"
-printf '%s\n' "$token" >"$work/tokens"
-"$server" --creatives "$creatives" --tokens "$work/tokens" --listen 127.0.0.1:0 --port-file "$work/port" \
-  --log "$work/server.log" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-[ -s "$work/port" ] || { cat "$work/server.err"; echo "FAIL: the promotion server did not start"; exit 1; }
-port=$(cat "$work/port")
+start_promo_server "$server" "$creatives" "$token"
 
 # One dump a screen, in this order; the slots each screen must show follow below.
 cat >"$work/walk.txt" <<'STEPS'
@@ -156,8 +146,7 @@ grep -q '"path":"/api/getAds","status":200' "$work/server.log" || fail "the serv
 [ "$(grep -c '/api/getAds' "$work/server.log")" -eq 1 ] || fail "the list was asked for more than once in one run"
 walk failed failed "--level stunt:2" HOVERSTUNT_PROMO_SERVER="http://127.0.0.1:$port" HOVERSTUNT_PROMO_TOKEN_BRENNIK="$token"
 
-kill "$server_pid" && wait "$server_pid" 2>/dev/null
-server_pid=""
+stop_promo_server
 walk gone walk "" HOVERSTUNT_PROMO_SERVER="http://127.0.0.1:$port" HOVERSTUNT_PROMO_TOKEN_BRENNIK="$token"
 grep -q 'Network Connection Error (retry - 1 time(s))' "$work/err-gone" || fail "the failed fetch was not logged"
 

@@ -11,12 +11,8 @@ regions="$3"
 creatives="$4"
 artifacts="$5"
 work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/promo_server.sh"
+trap 'stop_promo_server; rm -rf "$work"' EXIT
 mkdir -p "$artifacts"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -24,13 +20,7 @@ value() { awk -v name="$1" -v column="$2" '$1 == name { print $column }' "$work/
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 token="4|Pq7Rs2Tu9Vw4Xy1Za6Bc3De8Fg5Hi0Jk7Lm2No9Q"
-printf '%s\n' "$token" >"$work/tokens"
-"$server" --creatives "$creatives" --tokens "$work/tokens" --listen 127.0.0.1:0 --port-file "$work/port" \
-  --log "$work/server.log" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-[ -s "$work/port" ] || { cat "$work/server.err"; echo "FAIL: the promotion server did not start"; exit 1; }
-port=$(cat "$work/port")
+start_promo_server "$server" "$creatives" "$token"
 
 # Icon 1 (top right), icon 2 below it and the small banner at the bottom middle, as the slot
 # templates place them on a 1280 x 720 screen.
@@ -65,8 +55,7 @@ done
 
 # Gone: nothing answers on that port any more; the slots keep their defaults, dark blue (blue
 # over red, and dim), which no title's creative is.
-kill "$server_pid" && wait "$server_pid" 2>/dev/null
-server_pid=""
+stop_promo_server
 if play gone 3 HOVERSTUNT_PROMO_SERVER="http://127.0.0.1:$port"; then
   for slot in icon1 icon2 banner; do
     above "$(value $slot 6)" "$(( $(value $slot 4 | cut -d. -f1) + 15 ))" && above 110 "$(value $slot 6)" ||
