@@ -76,7 +76,7 @@ void GameManager::onEnable() {
   if (positionmanager) positionmanager->cars.push_back(car.getComponent<PathController>());
 
   ra = chooseRace();
-  Race = world().instantiate(ra.race->gameObject()).getComponent<RaceManager_ZR>();
+  Race = world().instantiate(ra.race.get(world()).gameObject()).getComponent<RaceManager_ZR>();
   vfx_obj = car.getComponent<VehicleAVFX>();
   if (UI) UI->Race = Race;
   IsGamePlayHalted = true;
