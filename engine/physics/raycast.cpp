@@ -26,7 +26,8 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
   // the usual ground and ramp pieces, are set aside here and hit exactly in castBoxes().
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (isTrigger(*object)) return false;
+    // Skipped before Bullet's exact test, which on a car's compound is a costly convex cast.
+    if (isTrigger(*object) || !(colliderLayers(*object) & mask_)) return false;
     if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
       boxes_.push_back(object);
       return false;
