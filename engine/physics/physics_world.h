@@ -132,6 +132,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<RigidBody*> movers_;  // moved by the last step, interpolated or not
   std::vector<Collider*> colliders_;
   ContactTracker contacts_;
+  mutable std::vector<const btCollisionObject*> rayBoxes_;  // a ray's boxes, kept for the capacity
 };
 
 }  // namespace hs

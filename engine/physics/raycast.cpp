@@ -18,8 +18,11 @@ namespace {
 // compound is filtered child by child, since its colliders can sit on different layers.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(Vec3 from, Vec3 to, std::uint32_t mask, bool keepAll)
-      : from_(from), to_(to), mask_(mask), keepAll_(keepAll) {}
+  // `boxes` is the world's list kept for its capacity; it is cleared here.
+  RayCollector(Vec3 from, Vec3 to, std::uint32_t mask, bool keepAll, std::vector<const btCollisionObject*>& boxes)
+      : boxes_(boxes), from_(from), to_(to), mask_(mask), keepAll_(keepAll) {
+    boxes_.clear();
+  }
 
   // Bullet's ray test against convex shapes is an iterative cast whose error grows with the
   // shape: on a long ground box it reports hits tens of centimetres above the top. Lone boxes,
@@ -77,7 +80,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     return fraction;
   }
 
-  mutable std::vector<const btCollisionObject*> boxes_;  // met by the broadphase, hit in castBoxes
+  std::vector<const btCollisionObject*>& boxes_;  // met by the broadphase, hit in castBoxes
   Vec3 from_, to_;
   std::uint32_t mask_;
   bool keepAll_;
@@ -95,7 +98,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
                                                 std::uint32_t layerMask) const {
   std::optional<Vec3> end = rayEnd(origin, direction, maxDistance);
   if (!end) return std::nullopt;
-  RayCollector collector(origin, *end, layerMask, false);
+  RayCollector collector(origin, *end, layerMask, false, rayBoxes_);
   dynamics_->rayTest(toBullet(origin), toBullet(*end), collector);
   collector.castBoxes();
   return collector.nearest;
@@ -105,7 +108,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
                                                  std::uint32_t layerMask) const {
   std::optional<Vec3> end = rayEnd(origin, direction, maxDistance);
   if (!end) return {};
-  RayCollector collector(origin, *end, layerMask, true);
+  RayCollector collector(origin, *end, layerMask, true, rayBoxes_);
   dynamics_->rayTest(toBullet(origin), toBullet(*end), collector);
   collector.castBoxes();
   std::vector<RaycastHit>& hits = collector.all;
