@@ -11,6 +11,7 @@
 #include "engine/input/key.h"
 
 #include <array>
+#include <vector>
 
 namespace hs {
 
@@ -38,6 +39,7 @@ class Autopilot final : public WorldSystem {
   World& world_;
   std::array<bool, 3> held_{};  // Up, Left, Right
   bool enabled_ = true;
+  std::vector<Vec3> points_;  // the path ahead, kept for its capacity
 };
 
 }  // namespace hs
