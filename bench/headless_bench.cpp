@@ -103,7 +103,8 @@ int main() {
     const long zero = long(std::count(perFrame.begin(), perFrame.end(), 0L));
     std::printf("stunt:3 %s in %.1f game s\n", completed ? "completed" : "not completed", world.time().time);
     std::printf("start-up to the first simulated frame: %.1f ms (goal: under 50 ms)\n", startup * 1000.0);
-    std::printf("speed: %.0fx real time on one thread (goal: at least 2000x)\n", (world.time().time - gameStart) / wall);
+    std::printf("speed: %.0fx real time on one thread (goal: at least 2000x)\n",
+                (world.time().time - gameStart) / wall);
     if (!perFrame.empty())
       std::printf("allocations per driving frame: %.2f on average, %ld at most, %ld of %zu frames none "
                   "(goal: 0 in steady driving; a coin taken writes its save)\n",

@@ -30,6 +30,7 @@ kill -TERM "$game"
 wait "$game"
 status=$?
 [ "$status" -eq 143 ] || fail "SIGTERM ended the game with $status, not 143"
-grep -q '"currency": ' "$stopped/StuntUserData.json" || fail "no whole coin file after SIGTERM: $(cat "$stopped/StuntUserData.json")"
+grep -q '"currency": ' "$stopped/StuntUserData.json" ||
+  fail "no whole coin file after SIGTERM: $(cat "$stopped/StuntUserData.json")"
 rm -rf "$stopped"
 echo "level saves: ok ($coins coins)"

@@ -111,7 +111,9 @@ TEST(SaveFaults, AKilledGameWithQueuedSavesLosesNoCoinOlderThanATenthOfASecond) 
   void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(memory, MAP_FAILED);
   auto* shared = new (memory) Shared{};
-  auto nanos = [](Clock::time_point t) { return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count(); };
+  auto nanos = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  };
 
   std::mt19937 random(11);
   std::uniform_int_distribution<int> runMillis(120, 300);
