@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script/script_file.h"
 #include "app/script/script_runner.h"
+#include "app/stop_signals.h"
 #include "app/window_run.h"
 #include "engine/platform/window.h"
 #include "engine/content/reflect.h"
@@ -18,6 +19,7 @@
 #include "engine/math/random.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/data_folder_lock.h"
+#include "engine/storage/save_writer.h"
 #include "engine/content/content_library.h"
 #include "engine/render/renderer.h"
 #include "game/driving/PadBindingSet.h"
@@ -69,6 +71,7 @@ void startRun(hs::World& world, const hs::app::Options& o) {
 
 int main(int argc, char** argv) {
   using namespace hs;
+  app::catchStopSignals();
   app::ParseResult parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "hoverstunt: %s\n", parsed.error.c_str());
@@ -152,6 +155,8 @@ int main(int argc, char** argv) {
                    description.dataFolder.c_str(), holder.c_str());
       return 7;
     }
+    // Made after the lock and before the world: it writes the world's last saves when it goes.
+    storage::SaveWriter saves;
     if (options.headless) {
       std::unique_ptr<World> made = makeWorld(description);
       World& world = *made;

@@ -17,7 +17,8 @@ int main() {
   log::setLevel(log::Level::Warn);
   auto data = std::filesystem::temp_directory_path() / "hoverstunt-drive-bench";
   std::filesystem::create_directories(data);
-  std::unique_ptr<World> made = makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data});
+  std::unique_ptr<World> made =
+      makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = true, .unseen = true});
   World& world = *made;
   world.loadScene("test-track");
   world.frame(1.0 / 60.0);
@@ -41,7 +42,7 @@ int main() {
   double game = world.time().time - startGame;
   auto* car = world.findObjectOfType<CarController_ZR>();
   std::printf("drive: %.1f game s in %.3f wall s, final speed %.1f\n", game, wall, car ? car->speed : 0.0f);
-  std::printf("game seconds per wall second: %.0f\n", game / wall);
+  std::printf("game seconds per wall second: %.0f (goal: at least 2000, as a headless level)\n", game / wall);
   std::filesystem::remove_all(data);
   return 0;
 }

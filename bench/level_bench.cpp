@@ -1,5 +1,6 @@
 // Each Stunt level played by the autopilot, headless: the finish time and how many game
-// seconds of a real level the machine plays per wall second. Prints one line per level.
+// seconds of a real level the machine plays per wall second, drawing nothing as a headless
+// run does. Prints one line per level.
 
 #include "engine/runtime/engine_world.h"
 #include "engine/core/world.h"
@@ -20,7 +21,8 @@ int main() {
   for (int level = 1; level <= 3; ++level) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    std::unique_ptr<World> made = makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data});
+    std::unique_ptr<World> made =
+        makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = true, .unseen = true});
   World& world = *made;
     loadLevel(world, GameModeType::Stunt, level);
     Autopilot::engage(world);
@@ -30,8 +32,8 @@ int main() {
     const bool completed = levelOutcome(world) == LevelOutcome::Completed;
     failures += completed ? 0 : 1;
     GameManager* gm = GameManager::Instance(world);
-    std::printf("stunt:%d %s in %.1f game s (%.1f s left), %d coins; %.0f game s per wall s\n", level,
-                completed ? "completed" : "not completed", world.time().time, gm ? gm->Timer : 0.0f,
+    std::printf("stunt:%d %s in %.1f game s (%.1f s left), %d coins; %.0f game s per wall s (goal: at least 2000)\n",
+                level, completed ? "completed" : "not completed", world.time().time, gm ? gm->Timer : 0.0f,
                 coinsCollected(world), world.time().time / wall);
   }
   std::filesystem::remove_all(data);

@@ -48,16 +48,21 @@ struct HoverCar {
   Quat heading;
 };
 
-// Cars on a ring, each driving a wide circle.
+// Cars on a starting grid, eight abreast 6 m apart, rows 10 m apart, all facing the same
+// way: they then drive the same wide circle side by side and keep their spacing, as a field
+// does (a ring packs large fields into one heap).
 std::vector<HoverCar> placeCars(World& world, int count) {
+  constexpr int kAbreast = 8;
+  constexpr float kSide = 6.0f, kRow = 10.0f;
+  const int rows = (count + kAbreast - 1) / kAbreast;
   std::vector<HoverCar> cars;
   for (int i = 0; i < count; ++i) {
-    float angle = 2.0f * kPi * float(i) / float(count);
-    Vec3 at(40.0f * std::cos(angle), 0.0f, 40.0f * std::sin(angle));
+    const int row = i / kAbreast, column = i % kAbreast;
+    Vec3 at((float(column) - 0.5f * float(kAbreast - 1)) * kSide, 0.0f, (float(row) - 0.5f * float(rows - 1)) * kRow);
     at.y = hills(at.x, at.z) + kRideHeight + 0.3f;
     GameObject& car = world.createObject("Car");
     car.setLayer(kCarLayer);
-    Quat heading = angleAxis(-angle * kRadToDeg, kUp);
+    const Quat heading(1.0f, 0.0f, 0.0f, 0.0f);
     car.transform().setPositionAndRotation(at, heading);
     auto& body = car.addComponent<RigidBody>();
     body.setMass(800.0f);
@@ -117,9 +122,12 @@ void physicsStep(benchmark::State& state) {
   }
   // Near 1 when the cars really ride the track rather than fall or fly off.
   state.counters["groundedRays"] = double(grounded) / double(std::max<std::int64_t>(rays, 1));
+  state.counters["usPerCar"] = benchmark::Counter(double(cars.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                          benchmark::Counter::kInvert);
+  if (cars.size() == 64) state.SetLabel("goal: 64 cars under 250 us a step");
 }
 
-BENCHMARK(physicsStep)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(physicsStep)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hs

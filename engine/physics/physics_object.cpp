@@ -50,4 +50,14 @@ int layerOf(const btCollisionObject& object) {
   return 0;
 }
 
+std::uint32_t colliderLayers(const btCollisionObject& object) {
+  if (object.getUserIndex() == kColliderTag)
+    return layerBit(static_cast<Collider*>(object.getUserPointer())->gameObject().layer());
+  if (object.getUserIndex() != kBodyTag) return 0;
+  std::uint32_t layers = 0;
+  for (const Collider* c : static_cast<RigidBody*>(object.getUserPointer())->colliders())
+    layers |= layerBit(c->gameObject().layer());
+  return layers;
+}
+
 }  // namespace hs

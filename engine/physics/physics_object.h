@@ -21,6 +21,9 @@ RigidBody* bodyOf(const btCollisionObject& object);
 bool isTrigger(const btCollisionObject& object);
 // The layer pairs are filtered by: the body's object's for a compound, else the collider's.
 int layerOf(const btCollisionObject& object);
+// The layer bits of every collider in the object: a ray whose mask has none of them can
+// hit nothing there.
+std::uint32_t colliderLayers(const btCollisionObject& object);
 // The mask bit of a layer; none for a layer outside 0..31, which nothing meets.
 inline std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 

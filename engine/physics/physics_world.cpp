@@ -97,6 +97,20 @@ DrawnShifts PhysicsWorld::drawnShifts() const {
   return DrawnShifts(std::move(movers));
 }
 
+Pose PhysicsWorld::drawnPose(const Transform& t) const {
+  const Pose simulated = poseOf(t);
+  for (const Transform* at = &t; at && !movers_.empty(); at = at->parent())
+    for (const RigidBody* b : movers_) {
+      if (&b->transform() != at) continue;
+      const Pose body = poseOf(*at);
+      const Pose drawn = b->drawnPose();
+      if (drawn == body) return simulated;
+      const Pose shift = drawn * body.inverse();  // as drawnShifts() has it
+      return shift * simulated;
+    }
+  return simulated;
+}
+
 // Bodies first: a child collider's offset is read against its body's new pose.
 void PhysicsWorld::syncFromTransforms() {
   for (RigidBody* b : bodies_) {

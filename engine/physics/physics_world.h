@@ -85,6 +85,8 @@ class PhysicsWorld final : public WorldSystem {
   // (RigidBody::drawnPose), so a car's meshes, cameras and labels move with its drawn body.
   // Good for this frame's drawing only: make it again after anything moves.
   DrawnShifts drawnShifts() const;
+  // The same for one Transform, without making the whole list (a camera, a label).
+  Pose drawnPose(const Transform& t) const;
 
   void run(World& world, Phase phase) override;  // FixedStep: one world step
   void fixedStep(float dt);
@@ -130,6 +132,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<RigidBody*> movers_;  // moved by the last step, interpolated or not
   std::vector<Collider*> colliders_;
   ContactTracker contacts_;
+  mutable std::vector<const btCollisionObject*> rayBoxes_;  // a ray's boxes, kept for the capacity
 };
 
 }  // namespace hs

@@ -18,15 +18,19 @@ namespace {
 // compound is filtered child by child, since its colliders can sit on different layers.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(Vec3 from, Vec3 to, std::uint32_t mask, bool keepAll)
-      : from_(from), to_(to), mask_(mask), keepAll_(keepAll) {}
+  // `boxes` is the world's list kept for its capacity; it is cleared here.
+  RayCollector(Vec3 from, Vec3 to, std::uint32_t mask, bool keepAll, std::vector<const btCollisionObject*>& boxes)
+      : boxes_(boxes), from_(from), to_(to), mask_(mask), keepAll_(keepAll) {
+    boxes_.clear();
+  }
 
   // Bullet's ray test against convex shapes is an iterative cast whose error grows with the
   // shape: on a long ground box it reports hits tens of centimetres above the top. Lone boxes,
   // the usual ground and ramp pieces, are set aside here and hit exactly in castBoxes().
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (isTrigger(*object)) return false;
+    // Skipped before Bullet's exact test, which on a car's compound is a costly convex cast.
+    if (isTrigger(*object) || !(colliderLayers(*object) & mask_)) return false;
     if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
       boxes_.push_back(object);
       return false;
@@ -76,7 +80,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     return fraction;
   }
 
-  mutable std::vector<const btCollisionObject*> boxes_;  // met by the broadphase, hit in castBoxes
+  std::vector<const btCollisionObject*>& boxes_;  // met by the broadphase, hit in castBoxes
   Vec3 from_, to_;
   std::uint32_t mask_;
   bool keepAll_;
@@ -94,7 +98,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
                                                 std::uint32_t layerMask) const {
   std::optional<Vec3> end = rayEnd(origin, direction, maxDistance);
   if (!end) return std::nullopt;
-  RayCollector collector(origin, *end, layerMask, false);
+  RayCollector collector(origin, *end, layerMask, false, rayBoxes_);
   dynamics_->rayTest(toBullet(origin), toBullet(*end), collector);
   collector.castBoxes();
   return collector.nearest;
@@ -104,7 +108,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
                                                  std::uint32_t layerMask) const {
   std::optional<Vec3> end = rayEnd(origin, direction, maxDistance);
   if (!end) return {};
-  RayCollector collector(origin, *end, layerMask, true);
+  RayCollector collector(origin, *end, layerMask, true, rayBoxes_);
   dynamics_->rayTest(toBullet(origin), toBullet(*end), collector);
   collector.castBoxes();
   std::vector<RaycastHit>& hits = collector.all;

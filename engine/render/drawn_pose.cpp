@@ -11,6 +11,10 @@ DrawnShifts drawnShifts(World& world) {
   return world.hasSystem<PhysicsWorld>() ? world.system<PhysicsWorld>().drawnShifts() : DrawnShifts();
 }
 
-Pose drawnPose(const Transform& t) { return drawnShifts(t.gameObject().world()).pose(t); }
+Pose drawnPose(const Transform& t) {
+  World& world = t.gameObject().world();
+  if (const PhysicsWorld* physics = world.findSystem<PhysicsWorld>()) return physics->drawnPose(t);
+  return {t.position(), t.rotation()};
+}
 
 }  // namespace hs

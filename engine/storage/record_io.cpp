@@ -4,6 +4,7 @@
 
 #include "engine/storage/files.h"
 #include "engine/storage/json_record.h"
+#include "engine/storage/save_writer.h"
 #include "engine/storage/unsaved_changes.h"
 
 namespace hs::storage::detail {
@@ -49,7 +50,9 @@ bool readFields(const Json& json, ReadMode mode, const FieldVisitor& fields, std
   }
 }
 
-RecordText readRecordText(const fs::path& file) {
+namespace {
+
+RecordText readRecordFile(const fs::path& file) {
   FileText read = readFileText(file, kMaxRecordBytes);
   if (read.missing) return {RecordState::Missing, {}, {}};
   if (!read.text) return {RecordState::Damaged, {}, read.reason, read.notRegular};
@@ -57,6 +60,14 @@ RecordText readRecordText(const fs::path& file) {
   std::optional<Json> json = parseRecord(*read.text, &error);
   if (!json) return {RecordState::Damaged, {}, error};
   return {RecordState::Loaded, std::move(*json), {}};
+}
+
+}  // namespace
+
+RecordText readRecordText(const fs::path& file) {
+  if (SaveWriter* writer = runningSaveWriter())
+    if (std::optional<Json> queued = writer->pending(file)) return {RecordState::Loaded, std::move(*queued), {}};
+  return readRecordFile(file);
 }
 
 void logDamaged(const fs::path& file, const RecordText& text) {
@@ -83,9 +94,11 @@ void keepUnknownMembers(Json& written, const Json& old) {
 
 }  // namespace
 
-bool writeRecordText(const fs::path& file, const Json& json, RecordLayout layout,
-                     const std::function<bool(const Json&)>& readable) {
-  RecordText old = readRecordText(file);
+namespace {
+
+bool writeRecordNow(const fs::path& file, const Json& json, RecordLayout layout,
+                    const std::function<bool(const Json&)>& readable) {
+  RecordText old = readRecordFile(file);
   if (old.notRegular) {
     reportUnsaved(file, old.reason);
     return false;
@@ -111,6 +124,16 @@ bool writeRecordText(const fs::path& file, const Json& json, RecordLayout layout
     reportUnsaved(file, error);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool writeRecordText(const fs::path& file, const Json& json, RecordLayout layout,
+                     const std::function<bool(const Json&)>& readable) {
+  SaveWriter* writer = runningSaveWriter();
+  if (!writer) return writeRecordNow(file, json, layout, readable);
+  writer->queue(file, json, [file, json, layout, readable] { writeRecordNow(file, json, layout, readable); });
   return true;
 }
 

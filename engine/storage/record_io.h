@@ -57,10 +57,12 @@ struct RecordText {
   std::string reason;        // when Damaged: why
   bool notRegular = false;   // when Damaged: something other than a regular file is there
 };
+// The contents a running SaveWriter still holds for the file come before the disk's.
 RecordText readRecordText(const std::filesystem::path& file);
 // Writes atomically, keeping the members of the file on disk that `json` lacks; a damaged file
 // in the way (one `readable` rejects) is kept aside first, and when it cannot be, or when no
-// regular file is there, nothing is written. Failures are reported with reportUnsaved.
+// regular file is there, nothing is written. Failures are reported with reportUnsaved. While a
+// SaveWriter runs, all this happens on its thread and true means the write was queued.
 bool writeRecordText(const std::filesystem::path& file, const Json& json, RecordLayout layout,
                      const std::function<bool(const Json&)>& readable);
 void logDamaged(const std::filesystem::path& file, const RecordText& text);

@@ -45,7 +45,8 @@ void Button::onDisable() {
 }
 
 void Button::lateUpdate() {
-  if (!isInteractable()) releaseAll();
+  if (!holders_.empty() && !isInteractable()) releaseAll();
+  if (world().description().unseen) return;  // the tint is for the eye alone
   const Color target = stateTint();
   if (!(target == fadeTo_)) {
     fadeFrom_ = targetGraphic ? targetGraphic->tint : fadeTo_;

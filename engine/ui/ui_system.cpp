@@ -150,7 +150,8 @@ void UiSystem::run(World&, Phase phase) {
   // Unseen frames need no hover highlights: only a press needs the layout, to find what it
   // lands on, and the frame after it, where it is released.
   if (world_.description().unseen) {
-    const bool pressing = std::any_of(pointers_.begin(), pointers_.end(), [](const PointerSample& p) { return p.down; });
+    const bool pressing =
+        std::any_of(pointers_.begin(), pointers_.end(), [](const PointerSample& p) { return p.down; });
     if (!pressing && !pressRouted_) return;
     pressRouted_ = pressing;
   }

@@ -40,13 +40,12 @@ constexpr float kRampLaneMetres = 30.0f;
 constexpr float kYieldSpeed = 100.0f;
 
 // The node path from the node before the car's target on, ending at the end wall.
-std::vector<Vec3> pathAhead(const GameManager& gm, const PathController& path) {
-  std::vector<Vec3> points;
+void pathAhead(const GameManager& gm, const PathController& path, std::vector<Vec3>& points) {
+  points.clear();
   const auto& nodes = gm.positionmanager->Nodes;
   for (int i = std::max(0, path.CurrentNodeIndex - 1); i < int(nodes.size()); ++i)
     points.push_back(nodes[i]->transform().position());
   if (gm.Race && gm.Race->EndWall) points.push_back(gm.Race->EndWall->transform().position());
-  return points;
 }
 
 // The point `distance` metres along the path beyond where `at` is nearest to it, flat.
@@ -102,7 +101,8 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
   if (!path || !input) return;
 
   noteRace(gm);
-  const std::vector<Vec3> points = pathAhead(gm, *path);
+  pathAhead(gm, *path, points_);
+  const std::vector<Vec3>& points = points_;
   const Vec3 at = car.transform().position();
   const Vec3 heading = flat(car.transform().forward());
   const float metresPerSecond = std::abs(car.speed) * 0.5f;

@@ -51,6 +51,7 @@ class Autopilot final : public WorldSystem {
   std::vector<Vec3> ramps_;               // take-off volumes
   std::vector<Ref<EnemyController>> opponents_;
   bool enabled_ = true;
+  std::vector<Vec3> points_;  // the path ahead, kept for its capacity
 };
 
 }  // namespace hs

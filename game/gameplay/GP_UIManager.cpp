@@ -3,6 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/storage/save_writer.h"
 #include "engine/storage/saved_preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -140,6 +141,7 @@ void GP_UIManager::StopGame(float distance) {
 
 void GP_UIManager::PauseGame() {
   world().time().timeScale = 0.0f;
+  hs::storage::flushSaves();  // the player may leave the game from here
   onDidPause.raise(true);
   if (Pause) Pause->setActive(true);
   if (GamePlay) GamePlay->setActive(false);

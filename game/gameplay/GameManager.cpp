@@ -5,6 +5,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/storage/save_writer.h"
 #include "engine/storage/saved_preferences.h"
 #include "game/cameras/CarCameraScript.h"
 #include "game/driving/CarController_ZR.h"
@@ -75,7 +76,7 @@ void GameManager::onEnable() {
   if (positionmanager) positionmanager->cars.push_back(car.getComponent<PathController>());
 
   ra = chooseRace();
-  Race = world().instantiate(ra.race->gameObject()).getComponent<RaceManager_ZR>();
+  Race = world().instantiate(ra.race.get(world()).gameObject()).getComponent<RaceManager_ZR>();
   vfx_obj = car.getComponent<VehicleAVFX>();
   if (UI) UI->Race = Race;
   IsGamePlayHalted = true;
@@ -172,6 +173,7 @@ void GameManager::FinishLineReached() {
   if (Race) Race->gameObject().setActive(false);
   if (UI) UI->ShowCompleteUI();
   logLevelEnd(analytics_events::LevelCompleted);
+  storage::flushSaves();  // the level's marks are on disk before the player moves on
 }
 
 void GameManager::Skip_Start_Cinamatics() {
@@ -213,6 +215,7 @@ void GameManager::FailGame() {
   if (_camera_Parent) _camera_Parent->DisableCam();
   if (UI) UI->ShowGameFailUI();
   logLevelEnd(analytics_events::LevelFailed);
+  storage::flushSaves();
 }
 
 }  // namespace hs

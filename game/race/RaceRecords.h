@@ -3,6 +3,7 @@
 // records a race template and the gameplay manager hold. The numbers are fixed: content may
 // give either the number or the name.
 
+#include "engine/content/content_link.h"
 #include "engine/content/reflect.h"
 #include "engine/core/object.h"
 
@@ -40,7 +41,7 @@ struct Paths {
 
 // A race template of a mode's level list.
 struct Race {
-  Ref<RaceManager_ZR> race;
+  ContentLink<RaceManager_ZR> race;  // loaded when its level is played
   RaceTypes RaceType = RaceTypes::Stunt;
   void reflect(Reflector& r);
 };

@@ -18,4 +18,19 @@ grep -q "\"currency\": $((coins * 100 + 500))," "$data/StuntUserData.json" ||
 grep -q '"LastCompletedLevel": 2' "$data/StuntLevelData.json" || fail "level 2 was not opened"
 grep -q '"name":"L_1_S"' "$data/analytics.jsonl" || fail "no start event"
 grep -q '"name":"L_1_C"' "$data/analytics.jsonl" || fail "no completion event"
+
+# Stopped by SIGTERM mid-level, the game writes out what it queued and ends with 128 + 15.
+stopped=$(mktemp -d)
+"$bin" --headless --level stunt:2 --script <(echo "autoplay on"; echo "wait 3600") --data-dir "$stopped" \
+  --seed 3 --log-level warn >/dev/null &
+game=$!
+for _ in $(seq 100); do [ -f "$stopped/StuntUserData.json" ] && break; sleep 0.05; done
+sleep 0.5
+kill -TERM "$game"
+wait "$game"
+status=$?
+[ "$status" -eq 143 ] || fail "SIGTERM ended the game with $status, not 143"
+grep -q '"currency": ' "$stopped/StuntUserData.json" ||
+  fail "no whole coin file after SIGTERM: $(cat "$stopped/StuntUserData.json")"
+rm -rf "$stopped"
 echo "level saves: ok ($coins coins)"

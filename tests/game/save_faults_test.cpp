@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/record_io.h"
+#include "engine/storage/save_writer.h"
 #include "game/state/CarsJasonData_SO.h"
 #include "game/state/Chapters_DataSave.h"
 #include "game/state/LevelDataJason.h"
@@ -91,6 +92,70 @@ TEST(SaveFaults, AKilledCoinWriterNeverLeavesATornFileNorLosesAFinishedAddition)
   // The next write sweeps the temporary files the killed writers left.
   ASSERT_TRUE(coins.AddAmount(w.world(), 1));
   EXPECT_EQ(namesIn(w.dataFolder()), std::vector<std::string>{"StuntUserData.json"});
+}
+
+// As the game runs: coins taken a few milliseconds apart, written by the save writer's thread.
+// A kill at any moment leaves a whole file that holds every coin taken 100 ms before it.
+TEST(SaveFaults, AKilledGameWithQueuedSavesLosesNoCoinOlderThanATenthOfASecond) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kDurableWithin = std::chrono::milliseconds(100);
+  constexpr long kRing = 4096;
+  TestWorld w;
+  UserDataJason_SO coins;
+  ASSERT_TRUE(coins.GetUserData(w.world()));
+  // The balance after each finished addition, and when it finished, in memory shared with the child.
+  struct Shared {
+    std::atomic<long> finished;
+    std::atomic<long long> finishedAt[kRing];
+  };
+  void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED);
+  auto* shared = new (memory) Shared{};
+  auto nanos = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  };
+
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> runMillis(120, 300);
+  for (int round = 0; round < 6; ++round) {
+    const long before = shared->finished.load();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      log::setStderrEnabled(false);
+      storage::SaveWriter writer;
+      const auto giveUp = Clock::now() + std::chrono::seconds(10);
+      for (long balance = before + 1; Clock::now() < giveUp; ++balance) {
+        if (!coins.AddAmount(w.world(), 1)) ::_exit(4);
+        shared->finishedAt[balance % kRing] = nanos(Clock::now());
+        shared->finished = balance;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ::_exit(3);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(runMillis(random)));
+    const long long killedAt = nanos(Clock::now());
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
+
+    const long finished = shared->finished.load();
+    long durable = before;  // the last balance reached kDurableWithin before the kill
+    for (long b = finished; b > before; --b)
+      if (shared->finishedAt[b % kRing] <= killedAt - std::chrono::nanoseconds(kDurableWithin).count()) {
+        durable = b;
+        break;
+      }
+    ASSERT_GT(durable, before) << "round " << round << ": the child took no coin early enough to judge";
+    std::optional<UserData> data = coins.GetUserData(w.world());
+    ASSERT_TRUE(data) << "round " << round << ": the coin file does not parse";
+    EXPECT_GE(data->currency, durable) << "round " << round << ": coins older than 100 ms were lost";
+    EXPECT_LE(data->currency, finished + 1) << "round " << round;
+    shared->finished = data->currency;
+  }
+  ::munmap(memory, sizeof(Shared));
 }
 
 TEST(SaveFaults, ACoinWriteOnAFullDiskFailsAndKeepsTheLastGoodBalance) {
