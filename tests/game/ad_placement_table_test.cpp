@@ -15,11 +15,13 @@
 #include "engine/services/simulated_ad_network.h"
 #include "engine/services/simulated_service_clock.h"
 #include "engine/storage/saved_preferences.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_query.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelPlay.h"
 #include "game/monetisation/AdSettings.h"
 #include "game/monetisation/AdsManager.h"
+#include "game/monetisation/CommercialBreak.h"
 #include "game/race/WrongTurnAlert.h"
 #include "game/state/GlobalManager.h"
 #include "game/state/PreferenceKeys.h"
@@ -234,6 +236,8 @@ TEST_F(PlacementWalk, FromTheFirstStartThroughTheMenuToALevelAndHome) {
       {"settings opened", [&] { click("HomePanel/Settings"); }, kLarge},
       {"settings closed: the first close", [&] { escape(); }, kSmall},
       {"the garage opened", [&] { click("HomePanel/Garage"); }, kNothing},
+      {"a car not owned yet", [&] { click("GaragePanel/Cards/Card1002"); }, kNothing},
+      {"its unlock video", [&] { click("GaragePanel/Info/Video"); }, overSmall("show rewarded 2")},
       {"the garage closed: the second close", [&] { click("TopBar/Back"); }, overSmall("show interstitial")},
       {"the quit panel opened", [&] { click("HomePanel/Quit"); }, kNothing},
       {"its NO: the third close", [&] { click("QuitPanel/No"); }, kNothing},
@@ -271,16 +275,40 @@ TEST_F(PlacementWalk, FromTheFirstStartThroughTheMenuToALevelAndHome) {
   EXPECT_EQ(w->activeScene()->buildIndex(), int(ActiveScene::MainMenu));
 }
 
-// A later start shows the start-up interstitial, not the app-open ad.
-TEST_F(PlacementWalk, ALaterStartShowsTheStartUpInterstitial) {
+// A later start shows the start-up interstitial, not the app-open ad; the menu's tutorial,
+// done, has the next one loading (nothing else would: a shown one is not replaced).
+TEST_F(PlacementWalk, ALaterStartShowsTheStartUpInterstitialAndTheTutorialLoadsTheNext) {
   prefs::RemoveAds.write(store(), 0);  // written by the first run
   prefs::SecondSessionAD.write(store(), 1);
+  prefs::Tutorial.write(store(), 1);
   w->loadScene(int(ActiveScene::Splash));
   w.step();
   takeOverTheAdManager();
   network->log.shows.clear();
+  playUntil([&] { return !network->log.shows.empty(); });
+  network->log.loads.clear();
   playUntil([&] { return w->activeScene()->buildIndex() == int(ActiveScene::MainMenu); });
-  EXPECT_EQ(network->log.shows, Calls{"show startup interstitial"});
+  play(0.5);
+  EXPECT_EQ(network->log.shows, (Calls{"show startup interstitial", "small banner"}));
+  EXPECT_EQ(std::count(network->log.loads.begin(), network->log.loads.end(), "load startup interstitial"), 1);
+}
+
+// An attempt that runs past the break time gets a commercial break: its countdown panel,
+// then one interstitial.
+TEST_F(PlacementWalk, ALongAttemptGetsACommercialBreak) {
+  loadLevel(w.world(), GameModeType::Stunt, 1);
+  w.step();
+  takeOverTheAdManager();
+  const auto breaks = w->findObjectsOfType<CommercialBreak>();
+  ASSERT_EQ(breaks.size(), 1u) << "the gameplay scene carries one commercial break";
+  CommercialBreak& pause = *breaks.front();
+  readyToShow();
+  network->log.shows.clear();
+  playUntil([&] { return pause.CommercialBreakUI->enabled(); }, pause.AdBreakTime + 5);
+  EXPECT_EQ(std::count(network->log.shows.begin(), network->log.shows.end(), "show interstitial"), 0);
+  play(pause.WaitTime + 2);
+  EXPECT_EQ(std::count(network->log.shows.begin(), network->log.shows.end(), "show interstitial"), 1)
+      << ::testing::PrintToString(network->log.shows);
 }
 
 // A level's end: the large banner on the completion and failure panels and after the
