@@ -121,6 +121,11 @@ std::optional<std::string> parseStep(std::string_view content, ScriptStep& step)
     if (!rest.empty()) return "dump takes nothing after it";
     return std::nullopt;
   }
+  if (command == "expect-quit") {
+    step.command = ScriptCommand::ExpectQuit;
+    if (!rest.empty()) return "expect-quit takes nothing after it";
+    return std::nullopt;
+  }
   constexpr std::pair<std::string_view, ScriptCommand> kTextCommands[] = {{"click", ScriptCommand::Click},
                                                                          {"expect", ScriptCommand::Expect},
                                                                          {"expect-scene", ScriptCommand::ExpectScene},
@@ -130,7 +135,8 @@ std::optional<std::string> parseStep(std::string_view content, ScriptStep& step)
       step.command = kind;
       return parseText(command, rest, step.argument);
     }
-  return fmt::format("unknown command '{}' (wait, click, press, autoplay, expect, expect-scene, screenshot, dump)",
+  return fmt::format("unknown command '{}' (wait, click, press, autoplay, expect, expect-scene, screenshot, dump, "
+                     "expect-quit)",
                      command);
 }
 
@@ -177,6 +183,10 @@ ScriptParse parseScript(std::string_view text) {
     parse.steps.push_back(std::move(step));
   }
   if (parse.steps.empty()) return fail(0, "the script has no steps");
+  // Once the game has quit no frame follows, so nothing after it could run.
+  for (std::size_t i = 0; i + 1 < parse.steps.size(); ++i)
+    if (parse.steps[i].command == ScriptCommand::ExpectQuit)
+      return fail(parse.steps[i].line, "expect-quit must be the last step");
   return parse;
 }
 

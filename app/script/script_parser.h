@@ -9,6 +9,7 @@
 //   expect-scene NAME    wait for the scene to be active
 //   screenshot FILE      save the window as a PNG
 //   dump                 print the visible buttons and texts as one JSON line
+//   expect-quit          wait for the game to end the run itself (the last step only)
 //
 // An argument in double quotes is taken as written, '#' and outer blanks included. Parsing
 // never throws: any text gives either the steps or the first error with its line.
@@ -22,7 +23,7 @@
 
 namespace hs::app {
 
-enum class ScriptCommand { Wait, Click, Press, Autoplay, Expect, ExpectScene, Screenshot, Dump };
+enum class ScriptCommand { Wait, Click, Press, Autoplay, Expect, ExpectScene, Screenshot, Dump, ExpectQuit };
 
 struct ScriptStep {
   ScriptCommand command = ScriptCommand::Wait;

@@ -134,6 +134,7 @@ class ScriptPlayer {
       case ScriptCommand::ExpectScene: return expectScene(step.argument);
       case ScriptCommand::Screenshot: return screenshot(step.argument);
       case ScriptCommand::Dump: return dump();
+      case ScriptCommand::ExpectQuit: return expectQuit();
     }
     return fail("unknown step");
   }
@@ -195,6 +196,14 @@ class ScriptPlayer {
       const std::string now = world_.activeScene() ? world_.activeScene()->name() : "none";
       return fail(fmt::format("the scene is still '{}', not '{}', after {} s", now, name, kSceneTimeout));
     }
+    return false;
+  }
+
+  // The game ending the run is this step's success, not an interruption: the frame loops see
+  // the script ended before they see the quit.
+  bool expectQuit() {
+    if (world_.quitRequested()) return true;
+    if (timedOut(kExpectTimeout)) return fail(fmt::format("the game did not quit within {} s", kExpectTimeout));
     return false;
   }
 

@@ -81,7 +81,9 @@ void SMainMenuManager::start() {
 }
 
 void SMainMenuManager::update() {
-  if (backPressed()) CloseMainPanel(currentPanel);
+  if (!backPressed()) return;
+  if (AtHome()) onBackAtHome.raise();
+  else CloseMainPanel(currentPanel);
 }
 
 bool SMainMenuManager::backPressed() const {
@@ -131,13 +133,20 @@ void SMainMenuManager::CloseMainPanel(int) {
   if (globalManager && globalManager->PFlow == PanelFlow::Settings)
     showBanner(world(), BannerType::SmallBannerType);
   currentPanel = PreviousPanels.back();
-  if (++adtry >= kClosesPerInterstitial) {
-    adtry = 0;
-    if (AdsManager* ads = AdsManager::Instance(world())) ads->ShowInterstitial(0);
-  }
+  CountPanelClose();
   if (globalManager) globalManager->PFlow = PanelFlow::Home;
   logPanelEvent();
   showBackButton();
+}
+
+void SMainMenuManager::CountPanelClose() {
+  if (++adtry < kClosesPerInterstitial) return;
+  adtry = 0;
+  if (AdsManager* ads = AdsManager::Instance(world())) ads->ShowInterstitial(0);
+}
+
+bool SMainMenuManager::AtHome() const {
+  return PreviousPanels.size() == 1 && PreviousPanels.back() == kHomePanel && !PanelInProgress && !locked_;
 }
 
 int SMainMenuManager::GetPreviousPanelIndex() const {

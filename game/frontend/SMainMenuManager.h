@@ -3,7 +3,7 @@
 // canvas. It plays the menu music and the button sounds, logs the panel the player is looking
 // at, asks for an interstitial on every second close, and runs the free-coins offer. Back
 // (Escape, the pad's B, the top bar's button) closes the top panel; on the home panel alone
-// it does nothing, so the menu can never be left empty.
+// it never empties the stack but raises onBackAtHome (the quit panel listens).
 
 #include "engine/core/component.h"
 #include "engine/events/event.h"
@@ -49,6 +49,8 @@ class SMainMenuManager : public Component {
   bool PanelInProgress = false;
   int adtry = 0;                      // closes towards the next interstitial
   int FreeGoldAmount = 0;             // coins waiting to be claimed
+  // Back was pressed with the home panel alone on the stack and no panel opening.
+  Event<> onBackAtHome;
 
   // Whether this run's start has been logged; it outlives the menu scene.
   static bool SessionStart(World& world);
@@ -57,6 +59,11 @@ class SMainMenuManager : public Component {
   // Closes the top panel, whatever the argument says.
   void CloseMainPanel(int panelIndex);
   int GetPreviousPanelIndex() const;
+  // The home panel alone is open and nothing is opening or leaving the scene.
+  bool AtHome() const;
+  // A close of a panel outside the stack (the quit panel's NO): it counts towards the next
+  // interstitial as the stack's own closes do.
+  void CountPanelClose();
   void PlayAnim(int Btnindex);
   void SendEvent(const std::string& _event);
   void WatchFreeRewardedADS();

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                            ScriptCommand::Expect, 0.0, " # 1 "},
                       Good{"expect-scene gameplay", ScriptCommand::ExpectScene, 0.0, "gameplay"},
                       Good{"screenshot out/level one.png", ScriptCommand::Screenshot, 0.0, "out/level one.png"},
-                      Good{"dump\r", ScriptCommand::Dump}));
+                      Good{"dump\r", ScriptCommand::Dump},
+                      Good{"expect-quit", ScriptCommand::ExpectQuit}));
 
 struct Bad {
   std::string text;
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"press accelerate", 1, "a control and a number"}, Bad{"press fly 2", 1, "unknown control 'fly'"},
                       Bad{"press nitro 0", 1, "more than 0"}, Bad{"press left -2", 1, "negative"},
                       Bad{"autoplay", 1, "on or off"}, Bad{"autoplay maybe", 1, "on or off"},
-                      Bad{"dump now", 1, "nothing after"}, Bad{"click", 1, "needs a text"},
+                      Bad{"dump now", 1, "nothing after"}, Bad{"expect-quit now", 1, "nothing after"},
+                      Bad{"expect-quit\nwait 1", 1, "last step"}, Bad{"click", 1, "needs a text"},
                       Bad{"click \"\"", 1, "needs a text"}, Bad{"expect \"open", 1, "not closed"},
                       Bad{"expect-scene   # nothing", 1, "needs a text"},
                       Bad{"wait 1\nexpect a\x01" "b", 2, "control character"},

@@ -1,9 +1,10 @@
 // Where the cross-promotion slots sit in the shipped scenes: every screen carries the slots it
 // should, with the right screen name and creative type, under that screen's canvas, and no slot
-// is left on a canvas it does not belong to.
+// is left on a canvas it does not belong to; the in-house button and the ad strip likewise.
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "game/monetisation/AdSliderSwipe.h"
 #include "game/monetisation/CrossPromitionAD.h"
 #include "game/monetisation/InHouseAds.h"
 #include "game/monetisation/UTM_Class.h"
@@ -79,6 +80,7 @@ TEST(PromoPlacements, EachScreenCarriesItsSlots) {
       {"menu", "ModePanel", {{Screen_Name::MODE_SELECTION, UTM_Type::icon, 0}}},
       {"menu", "GaragePanel", {{Screen_Name::CAR_SELECTION, UTM_Type::icon, 0}}},
       {"menu", "SettingsPanel", {{Screen_Name::SETTING, UTM_Type::smartBanner, 0}}},
+      {"menu", "QuitPanel", {{Screen_Name::QUIT, UTM_Type::rectangularBanner, 0}}},
       {"gameplay", "Pause", {{Screen_Name::LEVEL_PAUSE, UTM_Type::rectangularBanner, 0}}},
       {"gameplay", "StuntComplete",
        {{Screen_Name::LEVEL_COMPLETE, UTM_Type::icon, 0}, {Screen_Name::LEVEL_COMPLETE, UTM_Type::rectangularBanner, 0}}},
@@ -100,7 +102,7 @@ TEST(PromoPlacements, EachScreenCarriesItsSlots) {
     EXPECT_EQ(int(panels.size()), panelsChecked[scene]) << scene;
 }
 
-TEST(PromoPlacements, TheSplashStartsTheFetchAndTheHomeScreenCarriesTheInHouseButton) {
+TEST(PromoPlacements, TheSplashStartsTheFetchTheHomeScreenCarriesTheInHouseButtonAndTheQuitPanelTheStrip) {
   TestWorld w{HS_CONTENT_DIR};
   loadShipped(w, "splash");  // the handler moves itself out of the splash to outlive it
   EXPECT_EQ(w->findObjectsOfType<UTM::UTM_Handler>().size(), 1u);
@@ -115,6 +117,15 @@ TEST(PromoPlacements, TheSplashStartsTheFetchAndTheHomeScreenCarriesTheInHouseBu
     for (const InHouseAds* a : found) inHouse.push_back(panelOf(a->gameObject()));
   }
   EXPECT_EQ(inHouse, std::vector<std::string>{"HomePanel"});
+
+  std::vector<std::string> strips;
+  for (GameObject* root : menu.roots()) {
+    std::vector<AdSliderSwipe*> found;
+    root->getComponentsInChildren(found, true);
+    for (const AdSliderSwipe* s : found)
+      if (const GameObject* canvas = canvasOf(s->gameObject())) strips.push_back(canvas->name());
+  }
+  EXPECT_EQ(strips, std::vector<std::string>{"QuitPanel"});
 }
 
 }  // namespace
