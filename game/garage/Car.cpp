@@ -5,8 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/driving/CarController_ZR.h"
+#include "game/driving/PlayerInput.h"
+#include "game/garage/CarUpgrades.h"
+#include "game/garage/Cars.h"
 #include "game/monetisation/AnalyicsManager.h"
 #include "game/monetisation/AnalyticsEvents.h"
+#include "game/state/JSON_Manager.h"
 
 namespace vantor::garage {
 
@@ -21,6 +25,7 @@ void Car::reflect(hs::Reflector& r) {
   r.field("carPrefab", carPrefab);
   r.field("PlayableCarPrefab", PlayableCarPrefab);
   r.field("CarsJasonData", CarsJasonData);
+  r.field("car_Data", car_Data);
 }
 
 void Car::onLoaded() {
@@ -38,7 +43,12 @@ hs::GameObject* Car::CreateItem(hs::World& world, const hs::GameObject& target, 
 }
 
 hs::CarController_ZR* Car::InstantiatePlayableCar(hs::World& world) {
-  return world.instantiate(*PlayableCarPrefab).getComponent<hs::CarController_ZR>();
+  auto* car = world.instantiate(*PlayableCarPrefab).getComponent<hs::CarController_ZR>();
+  if (car && car_Data) {
+    hs::loadCustomisation(world, carDataIndex, *car_Data);
+    applyUpgrades(*car_Data, *car, car->getComponent<hs::PlayerInput>());
+  }
+  return car;
 }
 
 bool Car::IsItemOwned(hs::World& world) {

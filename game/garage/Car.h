@@ -11,6 +11,8 @@
 
 namespace vantor::garage {
 
+class Cars;
+
 class Car : public ItemBase {
   HS_DATA_ASSET(Car)
  public:
@@ -23,6 +25,8 @@ class Car : public ItemBase {
   hs::Ref<hs::GameObject> PlayableCarPrefab;    // the car driven in a level (carries a CarController_ZR)
   bool runtimeIsOwned = false;                  // the ownership as last read; not stored
   hs::Ref<CarsJasonData_SO> CarsJasonData;      // the ownership store
+  hs::Ref<Cars> car_Data;                       // customisation and upgrades; none for a car without
+  int carDataIndex = -1;                        // names the customisation file: the catalogue position
 
   void reflect(hs::Reflector& r) override;
   // Checks the templates, and starts from the editor's ownership.
@@ -30,6 +34,8 @@ class Car : public ItemBase {
 
   hs::GameObject* CreateItem(hs::World& world, const hs::GameObject& target, hs::Quat rotation,
                              hs::GameObject* parent) override;
+  // The car as tuned by its template, raised by the upgrade levels its customisation file
+  // holds (read afresh, so a level started straight after a restart drives what was bought).
   hs::CarController_ZR* InstantiatePlayableCar(hs::World& world) override;
   int GetItemPrice() const override { return price; }
   int GetItemID() const override { return UniqueID; }
