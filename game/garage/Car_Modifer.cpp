@@ -31,14 +31,26 @@ void Car_Modifer::reflect(hs::Reflector& r) {
   r.field("Back_Left", Back_Left);
   r.field("Back_Right", Back_Right);
   r.field("car_body", car_body);
+  r.field("bodyPanels", bodyPanels);
   r.field("windows", windows);
   r.field("noPlate_txt1", noPlate_txt1);
   r.field("noPlate_txt2", noPlate_txt2);
+  r.field("noPlates", noPlates);
   r.field("decalPos", decalPos);
   r.field("Neon", Neon);
 }
 
-void Car_Modifer::awake() { bodyHeight_ = car_body ? car_body->transform().localPosition().y : 0.0f; }
+void Car_Modifer::awake() {
+  bodyHeight_ = car_body ? car_body->transform().localPosition().y : 0.0f;
+  if (Front_Left)
+    if (auto* tyre = Front_Left->getComponent<hs::MeshRenderer>()) stockTyre_ = tyre->material.color;
+  if (Neon)
+    if (auto* light = Neon->getComponent<hs::MeshRenderer>()) stockGlow_ = light->material.color;
+}
+
+namespace {
+hs::Color orStock(const hs::Color& chosen, const hs::Color& stock) { return chosen.a > 0.0f ? chosen : stock; }
+}  // namespace
 
 void Car_Modifer::start() { ApplyAll(); }
 
@@ -86,17 +98,25 @@ void Car_Modifer::ApplyAll() {
 }
 
 void Car_Modifer::paint() {
-  if (!car_body) return;
   const int choice = car_Data->selectedPaint;
+  hs::Color colour(1.0f, 1.0f, 1.0f, 1.0f);
+  std::string texture;
   if (choice < kPaintColours) {
-    if (const hs::Color* colour = at(inventory->BodyColors, choice)) {
-      car_body->material.color = *colour;
-      car_body->material.texture.clear();
-    }
-  } else if (const std::string* texture = at(inventory->carTextures, choice - kPaintColours)) {
-    car_body->material.color = hs::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    car_body->material.texture = *texture;
+    const hs::Color* chosen = at(inventory->BodyColors, choice);
+    if (!chosen) return;
+    colour = *chosen;
+  } else {
+    const std::string* chosen = at(inventory->carTextures, choice - kPaintColours);
+    if (!chosen) return;
+    texture = *chosen;
   }
+  auto coat = [&](hs::MeshRenderer* r) {
+    if (!r) return;
+    r->material.color = colour;
+    r->material.texture = texture;
+  };
+  coat(car_body.get());
+  for (auto& panel : bodyPanels) coat(panel.get());
 }
 
 void Car_Modifer::wheels() {
@@ -105,7 +125,7 @@ void Car_Modifer::wheels() {
   auto fit = [&](const hs::Ref<hs::GameObject>& wheel, float side) {
     if (!wheel) return;
     if (rim) {
-      if (auto* tyre = wheel->getComponent<hs::MeshRenderer>()) tyre->material.color = rim->tyreColor;
+      if (auto* tyre = wheel->getComponent<hs::MeshRenderer>()) tyre->material.color = orStock(rim->tyreColor, stockTyre_);
       mount(wheel.get(), rim->hub.get());
     }
     // Camber leans the wheel's top inwards, so the two sides tilt opposite ways.
@@ -122,12 +142,15 @@ void Car_Modifer::glow() {
   const hs::Color* colour = at(inventory->neonColors, car_Data->selectedNeon);
   if (!colour) return;
   if (auto* light = Neon->getComponent<hs::MeshRenderer>()) {
-    light->material.color = *colour;
-    light->material.emission = *colour;
+    light->material.color = orStock(*colour, stockGlow_);
+    light->material.emission = light->material.color;
   }
 }
 
 void Car_Modifer::plate() {
+  if (const std::string* picture = at(inventory->NoPlateTextures, car_Data->selectedNoPlate))
+    for (auto& plate : noPlates)
+      if (plate) plate->material.texture = *picture;
   const std::string* text = at(inventory->noPlate_Texts, car_Data->selectedNoPlate);
   if (!text) return;
   if (noPlate_txt1) noPlate_txt1->text = *text;

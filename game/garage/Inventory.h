@@ -2,7 +2,8 @@
 // The garage's catalogue of customisation looks, shared by every car: the picture of each
 // option, the colours, textures and models mounted on a car for each entry of its lists, and
 // the upgrade parts with their prices. A car's own lists say what is unlocked and chosen;
-// entry i of a list is looked up here at index i.
+// entry i of a list is looked up here at index i. A neon or tyre colour with zero alpha
+// stands for the car's own, as its model was made.
 
 #include "engine/core/data_asset.h"
 #include "engine/core/object.h"
