@@ -66,6 +66,14 @@ Cars* CustomisationShop::currentCar() const {
   return car ? car->car_Data.get() : nullptr;
 }
 
+// Only a car the player owns takes parts: a car still for sale shows what it could wear.
+bool CustomisationShop::owned() {
+  ItemBase* item = garage ? garage->currentItem() : nullptr;
+  if (item && item->IsItemOwned(world())) return true;
+  refuse("BUY THIS CAR TO CUSTOMISE IT");
+  return false;
+}
+
 // The files are named by catalogue position, so the file owner follows the catalogue.
 void CustomisationShop::Open() {
   if (!carsjson || !garage || !garage->garageSystem || !currentCar()) return;
@@ -108,7 +116,7 @@ bool CustomisationShop::pay(int price) {
 
 bool CustomisationShop::TapItem(modType mode, int entry) {
   Cars* car = currentCar();
-  if (!car) return false;
+  if (!car || !owned()) return false;
   const bool locked = withList(*car, mode, [&](int, auto& entries) {
     return entry < 0 || entry >= int(entries.size()) || !entries[entry].isUnlocked;
   });
@@ -117,7 +125,7 @@ bool CustomisationShop::TapItem(modType mode, int entry) {
 
 bool CustomisationShop::ChooseItem(modType mode, int entry) {
   Cars* car = currentCar();
-  if (!car || !carsjson) return false;
+  if (!car || !carsjson || !owned()) return false;
   const bool chosen = withList(*car, mode, [&](int& choice, auto& entries) {
     if (entry < 0 || entry >= int(entries.size())) return false;
     if (!entries[entry].isUnlocked) {
@@ -141,7 +149,7 @@ bool CustomisationShop::ChooseItem(modType mode, int entry) {
 // other and the player never pays for what was not stored.
 bool CustomisationShop::BuyItem(modType mode, int entry) {
   Cars* car = currentCar();
-  if (!car || !carsjson) return false;
+  if (!car || !carsjson || !owned()) return false;
   const bool bought = withList(*car, mode, [&](int& choice, auto& entries) {
     if (entry < 0 || entry >= int(entries.size())) return false;
     const int price = entries[entry].Price;
@@ -174,7 +182,7 @@ bool CustomisationShop::BuyItem(modType mode, int entry) {
 
 bool CustomisationShop::BuyUpgrade(UpgradeTrack t) {
   Cars* car = currentCar();
-  if (!car || !carsjson || !inventory) return false;
+  if (!car || !carsjson || !inventory || !owned()) return false;
   Track track = trackOf(*car, *inventory, t);
   if (track.level >= int(track.steps.size()) || track.level >= int(track.parts.size())) {
     refuse("FULLY UPGRADED");

@@ -59,6 +59,7 @@ class CustomisationShop : public hs::Component {
   Cars* currentCar() const;  // the customisation of the car on the stand
 
  private:
+  bool owned();
   bool pay(int price);
   bool save();  // the car's file; false when it cannot be written
   void refresh();
