@@ -13,7 +13,10 @@ namespace vantor::garage {
 
 HS_REGISTER_COMPONENT(Car_Animation_Handler);
 
-void Car_Animation_Handler::reflect(hs::Reflector& r) { r.field("cam", cam); }
+void Car_Animation_Handler::reflect(hs::Reflector& r) {
+  r.field("cam", cam);
+  r.action("ToggleAll", &Car_Animation_Handler::ToggleAll);
+}
 
 void Car_Animation_Handler::onEnable() { collect(); }
 
@@ -53,6 +56,22 @@ void Car_Animation_Handler::update() {
   if (touches.empty() || touches.front().phase != hs::TouchPhase::Began) return;
   collect();
   if (CarAnimations* part = partAt(touches.front().position)) part->AnimatePart();
+}
+
+}  // namespace vantor::garage
+
+namespace vantor::garage {
+
+void Car_Animation_Handler::ToggleAll() {
+  collect();
+  bool anyOpen = false;
+  for (auto& part : carObj)
+    if (part && part->gameObject().activeInHierarchy() && part->isOpen) anyOpen = true;
+  for (auto& part : carObj) {
+    if (!part || !part->gameObject().activeInHierarchy()) continue;
+    if (anyOpen) part->ClosePart();
+    else if (!part->isOpen) part->AnimatePart();
+  }
 }
 
 }  // namespace vantor::garage

@@ -27,6 +27,9 @@ class Car_Animation_Handler : public hs::Component {
   void update() override;
   void onDisable() override;
 
+  // Opens every part of the car on the stand, or closes them all when any is open: the same
+  // show for players on keys or a pad, who cannot tap the car.
+  void ToggleAll();
   // The part a tap at this screen point lands on, nearest the camera; none when it misses.
   CarAnimations* partAt(hs::Vec2 screen) const;
 

@@ -3,7 +3,8 @@
 # spoiler bought and chosen, two speed levels bought. The game is quit and started again on
 # the same data folder: the choices are in the car's customisation file and on the car in a
 # level (its paint where the car stands on the grid), and the upgraded car finishes stunt:1
-# with more time left than the car as bought. Screenshots are kept as artefacts.
+# with more time left than the car as bought. Screenshots (the customised car, its doors open,
+# the upgrade bars before and after buying) are kept as artefacts.
 set -u
 bin="$1"
 regions="$2"
@@ -28,6 +29,10 @@ click SPOILER
 click WING
 wait 2
 screenshot $artifacts/garage-customised.png
+click "OPEN DOORS"
+wait 1.5
+screenshot $artifacts/garage-doors-open.png
+click "OPEN DOORS"
 click UPGRADE
 expect "LEVEL 0/5"
 screenshot $artifacts/garage-upgrade-before.png

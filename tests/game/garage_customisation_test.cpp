@@ -206,6 +206,17 @@ TEST_F(CarTaps, ADoorOpenedByATapClosesWhenTheGarageIsLeft) {
   EXPECT_NEAR(doorYaw(), 0.0f, 0.5f);
 }
 
+// Keys and pads have one button for the whole car: it opens every part, then shuts them.
+TEST_F(CarTaps, TheDoorsButtonOpensEveryPartThenClosesThem) {
+  auto* handler = w.object("Garage").getComponent<Car_Animation_Handler>();
+  handler->ToggleAll();
+  w.step(70);
+  EXPECT_NEAR(doorYaw(), 60.0f, 0.5f);
+  handler->ToggleAll();
+  w.step(70);
+  EXPECT_NEAR(doorYaw(), 0.0f, 0.5f);
+}
+
 TEST_F(CarTaps, ATapBesideThePartLeavesItShut) {
   tapAt({1.5f, 1, 0});
   EXPECT_FALSE(w.object("Door").getComponent<CarAnimations>()->isOpen);
