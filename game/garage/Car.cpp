@@ -5,8 +5,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/driving/CarController_ZR.h"
+#include "game/driving/PlayerInput.h"
+#include "game/garage/CarUpgrades.h"
+#include "game/garage/Car_Modifer.h"
+#include "game/garage/Inventory.h"
+#include "game/garage/Cars.h"
 #include "game/monetisation/AnalyicsManager.h"
 #include "game/monetisation/AnalyticsEvents.h"
+#include "game/state/JSON_Manager.h"
 
 namespace vantor::garage {
 
@@ -21,6 +27,8 @@ void Car::reflect(hs::Reflector& r) {
   r.field("carPrefab", carPrefab);
   r.field("PlayableCarPrefab", PlayableCarPrefab);
   r.field("CarsJasonData", CarsJasonData);
+  r.field("car_Data", car_Data);
+  r.field("inventory", inventory);
 }
 
 void Car::onLoaded() {
@@ -34,11 +42,26 @@ void Car::onLoaded() {
 
 hs::GameObject* Car::CreateItem(hs::World& world, const hs::GameObject& target, hs::Quat rotation,
                                 hs::GameObject* parent) {
-  return &world.instantiate(*carPrefab, target.transform().position(), rotation, parent);
+  hs::GameObject& model = world.instantiate(*carPrefab, target.transform().position(), rotation, parent);
+  dress(model);
+  return &model;
+}
+
+void Car::dress(hs::GameObject& model) const {
+  if (auto* mounts = model.getComponentInChildren<Car_Modifer>(true)) {
+    mounts->car_Data = car_Data;
+    mounts->inventory = inventory;
+  }
 }
 
 hs::CarController_ZR* Car::InstantiatePlayableCar(hs::World& world) {
-  return world.instantiate(*PlayableCarPrefab).getComponent<hs::CarController_ZR>();
+  auto* car = world.instantiate(*PlayableCarPrefab).getComponent<hs::CarController_ZR>();
+  if (car && car_Data) {
+    hs::loadCustomisation(world, carDataIndex, *car_Data);
+    applyUpgrades(*car_Data, *car, car->getComponent<hs::PlayerInput>());
+    dress(car->gameObject());
+  }
+  return car;
 }
 
 bool Car::IsItemOwned(hs::World& world) {

@@ -11,6 +11,9 @@
 
 namespace vantor::garage {
 
+class Cars;
+class Inventory;
+
 class Car : public ItemBase {
   HS_DATA_ASSET(Car)
  public:
@@ -23,13 +26,19 @@ class Car : public ItemBase {
   hs::Ref<hs::GameObject> PlayableCarPrefab;    // the car driven in a level (carries a CarController_ZR)
   bool runtimeIsOwned = false;                  // the ownership as last read; not stored
   hs::Ref<CarsJasonData_SO> CarsJasonData;      // the ownership store
+  hs::Ref<Cars> car_Data;                       // customisation and upgrades; none for a car without
+  hs::Ref<Inventory> inventory;                 // what the customisation looks like
+  int carDataIndex = -1;                        // names the customisation file: the catalogue position
 
   void reflect(hs::Reflector& r) override;
   // Checks the templates, and starts from the editor's ownership.
   void onLoaded() override;
 
+  // The display model, wearing the car's customisation.
   hs::GameObject* CreateItem(hs::World& world, const hs::GameObject& target, hs::Quat rotation,
                              hs::GameObject* parent) override;
+  // The car as tuned by its template, raised by the upgrade levels its customisation file
+  // holds (read afresh, so a level started straight after a restart drives what was bought).
   hs::CarController_ZR* InstantiatePlayableCar(hs::World& world) override;
   int GetItemPrice() const override { return price; }
   int GetItemID() const override { return UniqueID; }
@@ -40,6 +49,10 @@ class Car : public ItemBase {
   // From the car's ownership file, created with the editor's ownership when missing. A file
   // that cannot be read leaves the ownership as last known.
   bool IsItemOwned(hs::World& world) override;
+
+ private:
+  // Hands the car's customisation to the model's mount points, before the model's first frame.
+  void dress(hs::GameObject& model) const;
 };
 
 }  // namespace vantor::garage

@@ -54,6 +54,10 @@ void Cars::reflect(hs::Reflector& r) {
   r.field("max_Handling", max_Handling, stat);
   r.field("start_Braking", start_Braking, stat);
   r.field("max_Braking", max_Braking, stat);
+  r.field("speed_Factor", speed_Factor, stat);
+  r.field("acceleration_Factor", acceleration_Factor, stat);
+  r.field("handling_Factor", handling_Factor, stat);
+  r.field("braking_Factor", braking_Factor, stat);
 }
 
 }  // namespace vantor::garage

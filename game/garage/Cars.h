@@ -65,6 +65,12 @@ class Cars : public hs::DataAsset {
   float max_Handling = 0.0f;
   float start_Braking = 0.0f;
   float max_Braking = 0.0f;
+  // What one upgrade level gains, in the bars' units (see CarUpgrades.h for the tuning each
+  // raises). Not stored: the levels reached are.
+  float speed_Factor = 0.0f;         // speed units
+  float acceleration_Factor = 0.0f;  // seconds off the 0-to-100 time
+  float handling_Factor = 0.0f;      // steering multiplier
+  float braking_Factor = 0.0f;
 
   void reflect(hs::Reflector& r) override;
 };

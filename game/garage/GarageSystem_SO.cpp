@@ -4,6 +4,7 @@
 #include "engine/core/content_error.h"
 #include "engine/log/log.h"
 #include "engine/storage/saved_preferences.h"
+#include "game/garage/Car.h"
 #include "game/garage/ItemBase.h"
 #include "game/state/PreferenceKeys.h"
 #include "game/state/UserData.h"
@@ -27,6 +28,8 @@ void GarageSystem_SO::onLoaded() {
     if (!AllCars[i]) fault("AllCars[" + std::to_string(i) + "]: is null");
     if (!ids.insert(AllCars[i]->GetItemID()).second)
       fault("AllCars[" + std::to_string(i) + "]: a second car with ID " + std::to_string(AllCars[i]->GetItemID()));
+    // A car's customisation file is named by its place in the catalogue.
+    if (auto* car = dynamic_cast<Car*>(AllCars[i].get())) car->carDataIndex = int(i);
   }
   if (!ids.count(currency::UserData::kDefaultCarID))
     fault("AllCars: no car with ID " + std::to_string(currency::UserData::kDefaultCarID) +

@@ -10,6 +10,17 @@ namespace hs {
 
 HS_REGISTER_COMPONENT(JSON_Manager);
 
+std::filesystem::path customisationFile(const World& world, int carIndex) {
+  return world.dataFolder() / ("Cars" + std::to_string(carIndex) + "Data.json");
+}
+
+bool loadCustomisation(const World& world, int carIndex, DataAsset& car) {
+  storage::LoadedRecord<DataToSave> loaded = storage::loadRecord<DataToSave>(customisationFile(world, carIndex));
+  if (loaded.state != storage::RecordState::Loaded) return false;
+  storage::copySharedFields(loaded.record, car);
+  return true;
+}
+
 DataAsset* JSON_Manager::car(int index) const {
   DataAsset* asset = nullptr;
   if (index >= 0 && index < static_cast<int>(Cars_SO_Assets.size())) asset = Cars_SO_Assets[index].get();
@@ -18,7 +29,7 @@ DataAsset* JSON_Manager::car(int index) const {
 }
 
 const std::string& JSON_Manager::buildPath(int carIndex) {
-  path = (world().dataFolder() / ("Cars" + std::to_string(carIndex) + "Data.json")).string();
+  path = customisationFile(world(), carIndex).string();
   return path;
 }
 

@@ -9,10 +9,17 @@
 #include "engine/core/data_asset.h"
 #include "game/state/DataToSave.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace hs {
+
+// The customisation file of car index `carIndex`.
+std::filesystem::path customisationFile(const World& world, int carIndex);
+// Copies car index `carIndex`'s file into `car`, for the fields both have. False, with the car
+// as it was, when there is no file or it cannot be read.
+bool loadCustomisation(const World& world, int carIndex, DataAsset& car);
 
 class JSON_Manager : public Component {
   HS_COMPONENT(JSON_Manager)

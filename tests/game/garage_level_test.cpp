@@ -5,7 +5,9 @@
 #include "engine/content/content_library.h"
 #include "engine/storage/record_io.h"
 #include "game/driving/CarController_ZR.h"
+#include "game/driving/PlayerInput.h"
 #include "game/garage/Car.h"
+#include "game/garage/CarUpgrades.h"
 #include "game/garage/Cars.h"
 #include "game/garage/GarageSystem_SO.h"
 #include "game/gameplay/GameManager.h"
@@ -59,10 +61,11 @@ TEST(GarageContent, EachCarsStatBarsStartAtItsOwnTuning) {
     const auto& tuned = *car.PlayableCarPrefab->getComponent<CarController_ZR>();
     EXPECT_EQ(stats.car_Name, car.Name);
     EXPECT_FLOAT_EQ(stats.start_Speed, tuned.MaximumSpeed);
-    EXPECT_FLOAT_EQ(stats.start_Acceleration, tuned.driveForce / 100.0f);
+    EXPECT_NEAR(stats.start_Acceleration, vantor::garage::accelerationTime(tuned.driveForce), 1e-3);
+    EXPECT_FLOAT_EQ(stats.start_Handling, car.PlayableCarPrefab->getComponent<PlayerInput>()->TurnAngleMultiplier);
     EXPECT_EQ(stats.isUnlocked, car.IsOwned);
+    EXPECT_GT(stats.start_Acceleration, stats.max_Acceleration);  // a time: upgrades shorten it
     for (auto [start, max] : {std::pair{stats.start_Speed, stats.max_Speed},
-                              {stats.start_Acceleration, stats.max_Acceleration},
                               {stats.start_Handling, stats.max_Handling},
                               {stats.start_Braking, stats.max_Braking}})
       EXPECT_LT(start, max);
@@ -78,7 +81,10 @@ TEST(GarageContent, TheFreeCarsGarageModelIsItsDrivenBody) {
   Json body;
   for (const Json& child : driven["objects"][0]["children"])
     if (child["name"] == "Body") body = child;
-  EXPECT_EQ(shown["objects"][0], body);
+  // References are paths from the file's root, which the driven car's body sits one below.
+  std::string inline_ = body.dump();
+  for (std::size_t at; (at = inline_.find("\"HoverCar/Body")) != std::string::npos;) inline_.erase(at + 1, 9);
+  EXPECT_EQ(shown["objects"][0], Json::parse(inline_));
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 // A car is a body lofted through cross-sections, a glass cabin lofted the same way, and boxes
 // for wings, fins, grilles and lights. Each car's file holds four meshes, drawn with four
 // materials: Body (painted by the material's colour), Trim (coloured per vertex), Lights and
-// BrakeLights (glowing). One wheel model serves every car, scaled by its object.
+// BrakeLights (glowing), and one mesh for each other part its boxes name: the panels that
+// open in the garage (DoorL, DoorR, Bonnet, Boot, painted like the body) and the number
+// plate, each in the car's own space so that a hinge object can turn it where it sits. One
+// wheel model serves every car, scaled by its object. The recipe's "parts" are the options
+// mounted on any car (spoilers, roof scopes, wheel hubs), one mesh each in parts.gltf.
 // Faces are flat: the facets are the look.
 
 #include "engine/math/math.h"
@@ -159,6 +163,7 @@ class GltfWriter {
     attributes["POSITION"] = accessor(mesh.positions, true);
     attributes["NORMAL"] = accessor(mesh.normals, false);
     attributes["COLOR_0"] = vec4Accessor(mesh.colors);
+    attributes["TEXCOORD_0"] = uvAccessor(projectedUvs(mesh));
     std::vector<std::uint32_t> mirrored = mesh.indices;
     for (std::size_t i = 0; i + 2 < mirrored.size(); i += 3) std::swap(mirrored[i + 1], mirrored[i + 2]);
     int indices = view(mirrored.data(), mirrored.size() * 4, 34963);
@@ -207,6 +212,25 @@ class GltfWriter {
     gltf_["accessors"].push_back(a);
     return int(gltf_["accessors"].size()) - 1;
   }
+  // Texture paints and decals need coordinates: each flat face takes the texture projected
+  // along the axis it faces most, one repeat every kMetresPerRepeat.
+  static std::vector<hs::Vec2> projectedUvs(const MeshData& mesh) {
+    constexpr float kMetresPerRepeat = 1.6f;
+    std::vector<hs::Vec2> uvs;
+    uvs.reserve(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+      const Vec3 p = mesh.positions[i] / kMetresPerRepeat, n = glm::abs(mesh.normals[i]);
+      if (n.x >= n.y && n.x >= n.z) uvs.emplace_back(p.z, p.y);
+      else if (n.y >= n.z) uvs.emplace_back(p.x, p.z);
+      else uvs.emplace_back(p.x, p.y);
+    }
+    return uvs;
+  }
+  int uvAccessor(const std::vector<hs::Vec2>& values) {
+    int v = view(values.data(), values.size() * sizeof(hs::Vec2), 34962);
+    gltf_["accessors"].push_back({{"bufferView", v}, {"componentType", 5126}, {"count", values.size()}, {"type", "VEC2"}});
+    return int(gltf_["accessors"].size()) - 1;
+  }
   int vec4Accessor(const std::vector<Vec4>& values) {
     int v = view(values.data(), values.size() * sizeof(Vec4), 34962);
     gltf_["accessors"].push_back({{"bufferView", v}, {"componentType", 5126}, {"count", values.size()}, {"type", "VEC4"}});
@@ -225,19 +249,28 @@ void writeAsset(const std::filesystem::path& folder, const std::string& file, co
   if (!out.flush()) throw std::runtime_error("cannot write " + file);
 }
 
-// Body, Trim, Lights and BrakeLights of one car.
-std::map<std::string, MeshData> car(const Json& recipe) {
-  std::map<std::string, MeshData> parts;
-  loft(parts["Body"], recipe.at("body"), Vec4(1.0f));
-  loft(parts["Trim"], recipe.at("cabin"), colour(recipe.value("glass", std::string("#1b2530"))));
+void addBoxes(std::map<std::string, MeshData>& parts, const Json& recipe, const std::string& defaultPart) {
   for (const Json& b : recipe.value("boxes", Json::array())) {
-    MeshData& mesh = parts[b.value("part", std::string("Trim"))];
+    MeshData& mesh = parts[b.value("part", defaultPart)];
     Vec4 c = b.contains("color") ? colour(b["color"]) : Vec4(1.0f);
     Vec3 at = vec3(b.at("center")), size = vec3(b.at("size"));
     mesh.box(at, size, c);
     if (b.value("mirror", false)) mesh.box(Vec3(-at.x, at.y, at.z), size, c);
   }
+}
+
+// Body, Trim, Lights, BrakeLights and the named parts of one car.
+std::map<std::string, MeshData> car(const Json& recipe) {
+  std::map<std::string, MeshData> parts;
+  loft(parts["Body"], recipe.at("body"), Vec4(1.0f));
+  loft(parts["Trim"], recipe.at("cabin"), colour(recipe.value("glass", std::string("#1b2530"))));
+  addBoxes(parts, recipe, "Trim");
   return parts;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
 }  // namespace
@@ -264,12 +297,22 @@ int main(int argc, char** argv) {
       GltfWriter w;
       for (const auto& [part, mesh] : car(recipe)) {
         w.add(part, mesh);
-        std::string file = name + "-" + part + ".json";
-        for (char& c : file) c = char(std::tolower(static_cast<unsigned char>(c)));
-        writeAsset(folder, file, name + ".gltf", part);
+        writeAsset(folder, lower(name + "-" + part + ".json"), name + ".gltf", part);
       }
       w.save(folder / (name + ".gltf"));
       std::printf("built %s\n", (folder / (name + ".gltf")).c_str());
+    }
+    if (recipes.contains("parts")) {
+      GltfWriter w;
+      for (const Json& recipe : recipes.at("parts")) {
+        const std::string name = recipe.at("name");
+        std::map<std::string, MeshData> one;
+        addBoxes(one, recipe, name);
+        w.add(name, one[name]);
+        writeAsset(folder, lower("part-" + name + ".json"), "parts.gltf", name);
+      }
+      w.save(folder / "parts.gltf");
+      std::printf("built %s\n", (folder / "parts.gltf").c_str());
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hs_car_models: %s\n", e.what());
