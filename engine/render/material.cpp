@@ -21,8 +21,8 @@ void MaterialProperties::reflect(Reflector& r) {
 }
 
 bool sameSurface(const MaterialProperties& a, const MaterialProperties& b) {
-  return a.color == b.color && a.tiling == b.tiling && a.scroll == b.scroll && a.emission == b.emission && a.unlit == b.unlit &&
-         a.roughness == b.roughness && a.metallic == b.metallic && a.blend == b.blend &&
+  return a.color == b.color && a.tiling == b.tiling && a.scroll == b.scroll && a.emission == b.emission &&
+         a.unlit == b.unlit && a.roughness == b.roughness && a.metallic == b.metallic && a.blend == b.blend &&
          a.renderTexture == b.renderTexture;
 }
 
