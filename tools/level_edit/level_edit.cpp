@@ -29,14 +29,16 @@ Missing missing(const std::string& message, const std::string& detail) { return 
 
 std::string noObject(const std::string& path) { return "no object at '" + path + "'"; }
 
+std::string children(std::size_t n) { return std::to_string(n) + (n == 1 ? " child" : " children"); }
+
 Outcome renameChildren(Json& file, const Args& a) {
   constexpr const char* kMessage = "Assign All related Variables to Renaming";
   auto chain = findObject(file, a[0]);
   if (chain.empty()) return missing(kMessage, noObject(a[0]));
   if (a[1].empty()) return missing(kMessage, "the name is empty");
-  Json& children = childrenOf(*chain.back());
-  for (std::size_t i = 0; i < children.size(); ++i) children[i]["name"] = a[1] + "_" + std::to_string(i);
-  return "renamed " + std::to_string(children.size()) + " children of " + a[0];
+  Json& list = childrenOf(*chain.back());
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]["name"] = a[1] + "_" + std::to_string(i);
+  return "renamed " + children(list.size()) + " of " + a[0];
 }
 
 Outcome reverseChildren(Json& file, const Args& a) {
@@ -44,10 +46,10 @@ Outcome reverseChildren(Json& file, const Args& a) {
   auto chain = findObject(file, a[0]);
   if (chain.empty()) return missing(kMessage, noObject(a[0]));
   const std::size_t n = childCount(*chain.back());
-  if (n < 2) return missing(kMessage, a[0] + " has " + std::to_string(n) + " child" + (n == 1 ? "" : "ren"));
-  Json& children = childrenOf(*chain.back());
-  for (std::size_t i = 0; i < n / 2; ++i) std::swap(children[i], children[n - 1 - i]);
-  return "reversed the " + std::to_string(n) + " children of " + a[0];
+  if (n < 2) return missing(kMessage, a[0] + " has " + children(n));
+  Json& list = childrenOf(*chain.back());
+  for (std::size_t i = 0; i < n / 2; ++i) std::swap(list[i], list[n - 1 - i]);
+  return "reversed the " + children(n) + " of " + a[0];
 }
 
 // Box collider size and centre travel with the pose when both ends have one.
@@ -69,8 +71,7 @@ Outcome copyTransforms(Json& file, const Args& a) {
   if (to.empty()) return missing(kMessage, noObject(a[1]));
   const std::size_t n = childCount(*from.back());
   if (n != childCount(*to.back()))
-    return missing(kMessage, a[0] + " has " + std::to_string(n) + " children, " + a[1] + " " +
-                                 std::to_string(childCount(*to.back())));
+    return missing(kMessage, a[0] + " has " + children(n) + ", " + a[1] + " " + children(childCount(*to.back())));
   const Mat4 toParent = glm::inverse(worldMatrix(to));
   const Quat toParentRotation = glm::inverse(worldRotation(to));
   for (std::size_t i = 0; i < n; ++i) {
@@ -114,7 +115,7 @@ Outcome replaceMeshes(Json& file, const Args& a) {
       if (oldCollider && newCollider) takeKeys(*oldCollider, *newCollider, {"vertices", "indices", "convex"});
       ++replaced;
     }
-  return "replaced the meshes of " + std::to_string(replaced) + " children of " + a[0];
+  return "replaced the meshes of " + children(std::size_t(replaced)) + " of " + a[0];
 }
 
 Outcome replaceObjects(Json& file, const Args& a) {
@@ -130,18 +131,18 @@ Outcome replaceObjects(Json& file, const Args& a) {
     if (found.empty()) return missing(kMessage, noObject(a[1]));
     master = *found.back();
   }
-  Json& children = childrenOf(*parent.back());
-  const std::size_t n = children.size();  // the copies join the same list
+  Json& list = childrenOf(*parent.back());
+  const std::size_t n = list.size();  // the copies join the same list
   for (std::size_t i = 0; i < n; ++i) {
     // Placed at the child's origin with no turn or scale of its own, then moved up to the
     // parent keeping that pose: the child's own local pose.
     Json copy = master;
     copy["name"] = a[2] + std::to_string(i);
-    const LocalPose pose = localPose(children[i]);
+    const LocalPose pose = localPose(list[i]);
     setPosition(copy, pose.position);
     setRotation(copy, pose.rotation);
     setScale(copy, pose.scale);
-    children.push_back(std::move(copy));
+    list.push_back(std::move(copy));
   }
   return "placed " + std::to_string(n) + " copies of " + a[1] + " in " + a[0];
 }
@@ -156,7 +157,7 @@ Outcome negToPos(Json& file, const Args& a) {
     setScale(child, {std::abs(s.x), s.y, std::abs(s.z)});
     ++changed;
   }
-  return "made the scales of " + std::to_string(changed) + " children of " + a[0] + " positive";
+  return "made the scales of " + children(std::size_t(changed)) + " of " + a[0] + " positive";
 }
 
 struct Command {
