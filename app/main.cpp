@@ -25,6 +25,7 @@
 #include "game/driving/PadBindingSet.h"
 #include "game/frontend/StoredSettings.h"
 #include "game/gameplay/LevelPlay.h"
+#include "game/props/FrameRateManager.h"
 #include "game/state/GlobalManager.h"
 
 #include <charconv>
@@ -53,6 +54,18 @@ void loadFirstScene(hs::World& world, const std::string& requested) {
   else world.loadScene(scene);
 }
 
+// The overlay survives every scene load, so each scene the run goes through shows it.
+void addDebugOverlay(hs::World& world, std::optional<int> fpsLimit) {
+  auto& content = world.system<hs::ContentLibrary>();
+  hs::GameObject& overlay = world.instantiate(content.templateObject("templates/debug/overlay.json"));
+  world.dontDestroyOnLoad(overlay);
+  if (!fpsLimit) return;
+  hs::GameObject* limiter = overlay.find("Frame Rate");
+  if (!limiter || !limiter->getComponent<hs::FrameRateManager>()) throw hs::ContentError("templates/debug/overlay.json: no Frame Rate object with a FrameRateManager");
+  limiter->getComponent<hs::FrameRateManager>()->TargetFrameRate = float(*fpsLimit);
+  limiter->setActive(true);
+}
+
 // A --level run starts in the gameplay scene with that level; anything else in --scene. The
 // player's stored settings are in force from the first frame; a --quality flag beats them.
 void startRun(hs::World& world, const hs::app::Options& o) {
@@ -63,6 +76,7 @@ void startRun(hs::World& world, const hs::app::Options& o) {
     global.QualityChosenForRun = true;
     world.system<hs::Renderer>().setQuality(hs::QualityLevel(*o.quality));
   }
+  if (o.debug) addDebugOverlay(world, o.fpsLimit);
   if (o.level) hs::app::startLevel(world, *hs::app::parseLevelChoice(*o.level), o.autoplay, o.car);
   else loadFirstScene(world, o.scene);
 }
@@ -139,6 +153,10 @@ int main(int argc, char** argv) {
     }
     if (options.screenshot && (options.headless || !options.frames)) {
       std::fprintf(stderr, "hoverstunt: --screenshot needs --frames and a window (not --headless)\n");
+      return 2;
+    }
+    if (options.fpsLimit && !options.debug) {
+      std::fprintf(stderr, "hoverstunt: --fps-limit needs --debug\n");
       return 2;
     }
     if (options.waitForDataLock && !options.headless) {

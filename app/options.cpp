@@ -80,6 +80,16 @@ const std::vector<Flag>& flags() {
       {"--wait-for-data-lock", nullptr, "headless runs only: when another game uses the data folder, wait for "
        "it to end instead of exiting",
        [](Options& o, auto&) { return o.waitForDataLock = true; }},
+      {"--debug", nullptr, "show the debug overlay in every scene: frame-rate counters, F1 a free camera "
+       "(W/A/S/D, E/Q, mouse; left Alt frees the pointer), F2 the next fog preset",
+       [](Options& o, auto&) { return o.debug = true; }},
+      {"--fps-limit", "N", "with --debug: hold the frame rate to N frames per second (1 to 1000)",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!parseNumber(v, n) || n < 1 || n > 1000) return false;
+         o.fpsLimit = n;
+         return true;
+       }},
       {"--log-level", "LEVEL", "debug, info, warn, error or off",
        [](Options& o, const std::string& v) {
          o.logLevel = v;

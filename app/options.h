@@ -29,6 +29,8 @@ struct Options {
   bool fullscreen = false;
   bool noVsync = false;
   bool waitForDataLock = false;          // a headless run waits for another game's data folder
+  bool debug = false;                    // the debug overlay: frame counters, fly camera, fog presets
+  std::optional<int> fpsLimit;           // with --debug: frames per second the overlay holds to
 };
 
 struct ParseResult {

@@ -15,6 +15,7 @@ void Input::run(World&, Phase) {
   for (Gamepad& p : pads_)
     for (ButtonState& b : p.buttons_) b.beginFrame();
   wheel_ = Vec2(0.0f);
+  pointerMovement_ = Vec2(0.0f);
   touchTracker_.beginFrame();
 
   if (settingsChanged_) {
@@ -60,6 +61,7 @@ void Input::apply(const KeyEvent& e) {
 }
 
 void Input::apply(const PointerMoveEvent& e) {
+  pointerMovement_ += e.movement.value_or(e.position - pointerPosition_);
   pointerPosition_ = e.position;
   touchTracker_.apply(TouchEvent{kMouseTouchId, TouchPhase::Moved, e.position});
 }

@@ -41,6 +41,7 @@ class Input : public WorldSystem {
   bool wentDown(MouseButton b) const { return mouseButtons_[int(b)].wentDown(); }
   bool wentUp(MouseButton b) const { return mouseButtons_[int(b)].wentUp(); }
   Vec2 wheel() const { return wheel_; }  // scrolled this frame
+  Vec2 pointerMovement() const { return pointerMovement_; }  // pixels moved this frame, y down
 
   // Fingers on the screen, and the mouse while its left button is down (id kMouseTouchId).
   const std::vector<Touch>& touches() const { return touches_; }
@@ -75,6 +76,7 @@ class Input : public WorldSystem {
   std::array<ButtonState, kMouseButtonCount> mouseButtons_{};
   Vec2 pointerPosition_{0.0f};
   Vec2 wheel_{0.0f};
+  Vec2 pointerMovement_{0.0f};
   TouchTracker touchTracker_;
   std::vector<Touch> touches_;  // this frame's view of touchTracker_
   std::vector<Gamepad> pads_;

@@ -8,6 +8,7 @@
 #include "engine/math/math.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,6 +21,9 @@ struct KeyEvent {
 
 struct PointerMoveEvent {
   Vec2 position;
+  // How far the mouse moved, when the platform says: with the cursor locked the position
+  // stops at the window's edge while the mouse goes on. Otherwise the step between positions.
+  std::optional<Vec2> movement = std::nullopt;
 };
 
 struct PointerButtonEvent {

@@ -117,7 +117,8 @@ void feedSdlEvent(Input& input, const SDL_Event& event) {
     // SDL also reports touches as a mouse; those are already seen as fingers.
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID)
-        input.post(PointerMoveEvent{Vec2(float(event.motion.x), float(event.motion.y))});
+        input.post(PointerMoveEvent{Vec2(float(event.motion.x), float(event.motion.y)),
+                                    Vec2(float(event.motion.xrel), float(event.motion.yrel))});
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

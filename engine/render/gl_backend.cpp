@@ -26,6 +26,12 @@ void setBlend(BlendMode mode) {
   else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Kept within one repeat in double precision: a float offset of hours of play would jitter.
+float scrolledBy(float repeatsPerSecond, double time) {
+  double slid = double(repeatsPerSecond) * time;
+  return float(slid - std::floor(slid));
+}
+
 }  // namespace
 
 platform::Window& GlBackend::checkedContext(platform::Window& window) {
@@ -259,6 +265,7 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items, const ViewPass& pa
       glUniform1f(u.metallic, m.metallic);
       glUniform1f(u.shininess, pass.highlights ? std::exp2(11.0f * (1.0f - m.roughness)) : 0.0f);
       glUniform2fv(u.tiling, 1, glm::value_ptr(m.tiling));
+      glUniform2f(u.uvOffset, scrolledBy(m.scroll.x, pass.time), scrolledBy(m.scroll.y, pass.time));
       // Added light fades into fog by fading out; fog colour added on top would glow.
       Color fog = m.blend == BlendMode::Additive ? Color{0, 0, 0, 1} : pass.fog.color;
       glUniform3f(u.fogColor, fog.r, fog.g, fog.b);

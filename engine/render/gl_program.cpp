@@ -47,7 +47,8 @@ Program::Program(const char* name, const char* vertexSource, const char* fragmen
 Program::~Program() { glDeleteProgram(program_); }
 
 SceneUniforms::SceneUniforms(const Program& p)
-    : viewProjection(p.uniform("uViewProjection")), tiling(p.uniform("uTiling")), texture(p.uniform("uTexture")),
+    : viewProjection(p.uniform("uViewProjection")), tiling(p.uniform("uTiling")), uvOffset(p.uniform("uUvOffset")),
+      texture(p.uniform("uTexture")),
       color(p.uniform("uColor")), emission(p.uniform("uEmission")), unlit(p.uniform("uUnlit")),
       roughness(p.uniform("uRoughness")), metallic(p.uniform("uMetallic")), shininess(p.uniform("uShininess")),
       lightDirection(p.uniform("uLightDirection")), lightColor(p.uniform("uLightColor")),

@@ -23,7 +23,7 @@ class Program {
 // The scene shader's uniforms.
 struct SceneUniforms {
   explicit SceneUniforms(const Program& p);
-  GLint viewProjection, tiling;
+  GLint viewProjection, tiling, uvOffset;
   GLint texture, color, emission, unlit, roughness, metallic, shininess;
   GLint lightDirection, lightColor, skyAmbient, groundAmbient;
   GLint fogMode, fogColor, fogParams, cameraPosition, sunGlow, sunColor;

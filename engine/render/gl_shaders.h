@@ -23,6 +23,7 @@ layout(location = 8) in mat3 aNormalMatrix;  // per instance
 
 uniform mat4 uViewProjection;
 uniform vec2 uTiling;
+uniform vec2 uUvOffset;  // a scrolling texture's slide so far, within one repeat
 uniform mat4 uShadowMatrix;  // world to the shadow map's [0, 1] texture and depth range
 uniform float uShadowNormalOffset;  // metres along the normal, so surfaces do not shadow themselves
 
@@ -36,7 +37,7 @@ void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   vNormal = aNormalMatrix * aNormal;
-  vUv = aUv * uTiling;
+  vUv = aUv * uTiling + uUvOffset;
   vColor = aColor;
   vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
   gl_Position = uViewProjection * world;

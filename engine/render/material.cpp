@@ -12,6 +12,7 @@ void MaterialProperties::reflect(Reflector& r) {
   r.field("texture", texture);
   r.field("renderTexture", renderTexture);
   r.field("tiling", tiling);
+  r.field("scroll", scroll);
   r.field("emission", emission);
   r.field("unlit", unlit);
   r.field("roughness", roughness, Range{0, 1});
@@ -20,8 +21,8 @@ void MaterialProperties::reflect(Reflector& r) {
 }
 
 bool sameSurface(const MaterialProperties& a, const MaterialProperties& b) {
-  return a.color == b.color && a.tiling == b.tiling && a.emission == b.emission && a.unlit == b.unlit &&
-         a.roughness == b.roughness && a.metallic == b.metallic && a.blend == b.blend &&
+  return a.color == b.color && a.tiling == b.tiling && a.scroll == b.scroll && a.emission == b.emission &&
+         a.unlit == b.unlit && a.roughness == b.roughness && a.metallic == b.metallic && a.blend == b.blend &&
          a.renderTexture == b.renderTexture;
 }
 

@@ -29,6 +29,7 @@ struct MaterialProperties {
   std::string texture;                  // content path of a PNG or JPEG; empty: colour only
   Ref<RenderTexture> renderTexture;     // shown instead of `texture` when set
   Vec2 tiling{1.0f, 1.0f};              // texture repeats across the mesh's uv range
+  Vec2 scroll{0.0f, 0.0f};              // texture repeats it slides by a second of game time (water)
   Color emission{0.0f, 0.0f, 0.0f, 1.0f};  // added after lighting, so it glows in the dark
   bool unlit = false;                   // colour as it is, with no light or shade
   float roughness = 0.7f;  // 0 mirror-smooth (small sharp highlights) to 1 matte (none to speak of)

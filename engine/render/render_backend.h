@@ -60,6 +60,7 @@ struct ViewPass {
   FogSettings fog;                    // as this camera sees it: closed before its far clip
   int cloudOctaves = 0;
   bool highlights = true;             // the sun's highlights on lit surfaces
+  double time = 0.0;                  // game seconds: how far scrolling textures have slid
   std::vector<DrawItem> opaque;       // near to far, so that hidden pixels are not shaded
   std::vector<DrawItem> transparent;  // far to near
   ShadowPass shadow;

@@ -167,6 +167,7 @@ bool Renderer::preparePass(const Camera& camera, const SceneLighting& light) {
   pass_.sky = light.sky.mode == SkyMode::Procedural && camera.clear == ClearMode::Color;
   pass_.cloudOctaves = profile_.cloudOctaves;
   pass_.highlights = profile_.highlights;
+  pass_.time = world_.time().time;
   // The draw distance thins only what the player looks through; pictures in the level are small.
   drawDistance_ = camera.targetTexture ? 0.0f : profile_.drawDistance;
   const float reach = drawDistance_ > 0.0f ? std::min(drawDistance_, camera.farClip) : camera.farClip;

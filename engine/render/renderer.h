@@ -73,6 +73,8 @@ class Renderer final : public WorldSystem {
   glm::ivec2 screenSize() const { return backend_->screenSize(); }
 
   QualityLevel quality() const { return quality_; }
+  // The scene look in force: the latest enabled RenderSettings; null when none is.
+  RenderSettings* activeSettings() const { return settings_.empty() ? nullptr : settings_.back(); }
   // Procedural meshes are rebuilt to match; shadows, anti-aliasing, clouds and the draw
   // distance follow the level's profile (quality.h).
   void setQuality(QualityLevel quality);

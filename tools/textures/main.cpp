@@ -159,6 +159,17 @@ Vec3 leaves(float u, float v, float) {
   return Vec3(0.95f, 1.0f, 0.9f) * (0.65f + 0.4f * clumps) * (0.9f + 0.15f * speck);
 }
 
+// Ripples: two sets of wavy crests crossing over a gentle swell, light so that the material
+// colour decides the water's hue. The crests' wobble is periodic noise, so the tile wraps.
+Vec3 water(float u, float v, float) {
+  constexpr float kTurn = 6.2831853f;
+  float swell = fbm(u, v, 4, 3, 81);
+  float wobbleA = fbm(u, v, 4, 2, 83), wobbleB = fbm(u, v, 4, 2, 87);
+  float crestA = std::pow(0.5f + 0.5f * std::sin(kTurn * (5.0f * v + 2.0f * wobbleA)), 10.0f);
+  float crestB = std::pow(0.5f + 0.5f * std::sin(kTurn * (3.0f * u + 2.0f * v + 2.0f * wobbleB)), 14.0f);
+  return Vec3(0.78f, 0.86f, 0.92f) * (0.86f + 0.16f * swell) + Vec3(0.22f, 0.16f, 0.1f) * (crestA * 0.7f + crestB);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,7 +185,8 @@ int main(int argc, char** argv) {
   };
   const Recipe recipes[] = {{"road.png", 512, road},  {"grass.png", 256, grass},     {"wall.png", 256, wall},
                             {"ramp.png", 256, ramp},   {"crate.png", 128, crate},     {"chequer.png", 64, chequer},
-                            {"bark.png", 64, bark},    {"rock.png", 128, rock},       {"leaves.png", 128, leaves}};
+                            {"bark.png", 64, bark},    {"rock.png", 128, rock},       {"leaves.png", 128, leaves},
+                            {"water.png", 256, water}};
   try {
     std::filesystem::create_directories(folder);
     for (const Recipe& r : recipes) {
