@@ -43,3 +43,13 @@ best=$(tr -d ' \n' <"$file" | sed -n 's/^{"levels":\[{"levelNo":1,"levelComplete
 [ -n "$best" ] && [ "$best" -gt 0 ] || fail "no best distance for level 1: $(cat "$file")"
 grep -q '"LastCompletedLevel": 2' "$file" || fail "Angle level 2 was not opened: $(cat "$file")"
 echo "angle level 1: best $best m, level 2 open"
+
+# Every Angle level, on the autopilot with the slowest and the fastest car, lands on the area.
+for car in 1001 1006; do
+  for n in 1 2 3 4 5 6 7 8 9 10; do
+    last=$("$bin" --headless --seed 1 --log-level warn --data-dir "$work/levels-$car" --level "angle:$n" --autoplay --car "$car" | tail -n 1)
+    printf '%s\n' "$last" | grep -q '"result":"completed"' || fail "angle:$n with car $car did not land: $last"
+    printf '%s\n' "$last" | grep -q '"distance":[1-9][0-9]*' || fail "angle:$n with car $car measured no distance: $last"
+  done
+done
+echo "angle levels 1-10: every one lands with cars 1001 and 1006"

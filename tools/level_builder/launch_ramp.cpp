@@ -48,16 +48,24 @@ Json mesh(float x, float y, float z, const std::string& colour) {
 // The ramp stands on the road's end facing +z. The opening pitches AngularRamp about its own
 // x axis by a positive angle, which tips its forward axis down: so the pivot faces backwards
 // (its parent turned half round) and the deck runs along its -z, rising away from the road.
-Json ramp(const std::string& root, float baseZ, float width, float length, const std::string& colour) {
+Json ramp(float baseZ, float width, float length, float kickerLength, float kickerAngle, const std::string& colour) {
   Json deck{{"name", "Deck"}, {"position", vec(0, -0.5f, -length * 0.5f)}, {"tag", "Ground"},
             {"components", Json::array({box(width, 1, length), mesh(width, 1, length, colour)})}};
   // At the lip, so the measurement starts where the car leaves the deck.
   Json takeOff{{"name", "TakeOff"}, {"position", vec(0, 4, -length + 2.0f)}, {"tag", "JumpStunt"},
                {"components", Json::array({box(width + 4.0f, 8, 4, true),
                                            Json{{"type", "StuntTrigger"}, {"isJumpAngleLevel", true}}})}};
-  Json pivot{{"name", "AngularRamp"}, {"position", vec(0, 0, 0)}, {"children", Json::array({deck, takeOff})}};
+  // A short fixed kicker eases the car off the road: straight from the flat, the steepest
+  // decks stop it like a wall. In LaunchRamp's turned frame, forward along the road is -z.
+  const float radians = kickerAngle * 3.14159265f / 180.0f;
+  const float rise = kickerLength * std::sin(radians), run = kickerLength * std::cos(radians);
+  Json kicker{{"name", "Kicker"},
+              {"position", vec(0, rise * 0.5f - 0.5f * std::cos(radians), -run * 0.5f - 0.5f * std::sin(radians))},
+              {"rotation", vec(kickerAngle, 0, 0)}, {"tag", "Ground"},
+              {"components", Json::array({box(width, 1, kickerLength + 0.3f), mesh(width, 1, kickerLength + 0.3f, colour)})}};
+  Json pivot{{"name", "AngularRamp"}, {"position", vec(0, rise, -run)}, {"children", Json::array({deck, takeOff})}};
   return Json{{"name", "LaunchRamp"}, {"position", vec(0, 0, baseZ)}, {"rotation", vec(0, 180, 0)},
-              {"children", Json::array({pivot})}};
+              {"children", Json::array({kicker, pivot})}};
 }
 
 // One slab at road height from the ramp's foot on, so a jump of any length comes down on it.
@@ -148,7 +156,8 @@ void addLaunchRamp(Json& race, const nlohmann::json& launch) {
   size[0] = std::max(size[0].get<float>(), width + 400.0f);
 
   Json& children = root["children"];
-  children.push_back(ramp(name, baseZ, rampWidth, rampLength, rampColour));
+  children.push_back(ramp(baseZ, rampWidth, rampLength, number(launch, "kickerLength", 8.0f),
+                          number(launch, "kickerAngle", 12.0f), rampColour));
   children.push_back(landing(baseZ, width, length, landingColour));
   children.push_back(opening(name, launch));
 }
