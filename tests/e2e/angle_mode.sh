@@ -42,6 +42,8 @@ file="$data/AngleLevelData.json"
 best=$(tr -d ' \n' <"$file" | sed -n 's/^{"levels":\[{"levelNo":1,"levelCompleted":true,"stars":\([0-9]*\)}.*/\1/p')
 [ -n "$best" ] && [ "$best" -gt 0 ] || fail "no best distance for level 1: $(cat "$file")"
 grep -q '"LastCompletedLevel": 2' "$file" || fail "Angle level 2 was not opened: $(cat "$file")"
+grep -q '"name":"AD_L_1_S"' "$data/analytics.jsonl" || fail "no Angle start event"
+grep -q '"name":"AD_L_1_C"' "$data/analytics.jsonl" || fail "no Angle completion event"
 echo "angle level 1: best $best m, level 2 open"
 
 # Every Angle level, on the autopilot with the slowest and the fastest car, lands on the area.

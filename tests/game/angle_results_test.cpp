@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace hs::test {
@@ -171,6 +174,17 @@ TEST_F(AngleResults, TheLastLevelOpensNothingMore) {
   EXPECT_EQ(saved().LastCompletedLevel, 10);
   EXPECT_TRUE(saved().levels[9].levelCompleted);
   EXPECT_EQ(saved().levels[9].stars, 300);
+}
+
+// A level file the game cannot read is never overwritten by a landing: the best and the
+// progress it may still hold outweigh one jump.
+TEST_F(AngleResults, ADamagedLevelFileIsLeftAsItIs) {
+  const std::filesystem::path file = w.dataFolder() / "AngleLevelData.json";
+  std::ofstream(file) << "{\"levels\": [";
+  land(1, 420.0f);
+  w.step(130);
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"levels\": [");
 }
 
 // Another mode's landing (a stray jump-end area) shows no Angle results.
