@@ -74,6 +74,29 @@ Json landing(float baseZ, float width, float length, const std::string& colour) 
               {"components", Json::array({box(width, 1, length), mesh(width, 1, length, colour)})}};
 }
 
+// A board beside the ramp's foot showing its angle to the cameras and the driver coming up.
+Json sign(float baseZ, float rampWidth) {
+  const float x = -(rampWidth * 0.5f + 8.0f);
+  Json post{{"name", "Post"}, {"position", vec(0, 3, 0)}, {"components", Json::array({mesh(0.4f, 6, 0.4f, "#3a4658")})}};
+  auto label = [](const char* name, const char* text, Json position, Json size, const char* align, const char* colour) {
+    return Json{{"name", name},
+                {"components", Json::array({{{"type", "UiRect"}, {"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}},
+                                             {"anchoredPosition", position}, {"sizeDelta", size}},
+                                            {{"type", "Text"}, {"text", text}, {"fontSize", 120}, {"alignment", align},
+                                             {"color", colour}, {"fontStyle", "Bold"}}})}};
+  };
+  Json back{{"name", "Back"},
+            {"components", Json::array({{{"type", "UiRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
+                                         {"anchoredPosition", {0, 0}}, {"sizeDelta", {0, 0}}},
+                                        {{"type", "Image"}, {"color", "#13203a"}, {"raycastTarget", false}}})}};
+  Json board{{"name", "Board"}, {"position", vec(0, 8, 0)},
+             {"components", Json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}, {"worldSize", {8, 4}},
+                                          {"referenceResolution", {400, 200}}, {"faceCamera", true}}})},
+             {"children", Json::array({back, label("Angle", "", {-20, 0}, {240, 180}, "MiddleRight", "#ffc83d"),
+                                       label("Degree", "°", {130, 0}, {60, 180}, "MiddleLeft", "#ffc83d")})}};
+  return Json{{"name", "AngleSign"}, {"position", vec(x, 0, baseZ - 12.0f)}, {"children", Json::array({post, board})}};
+}
+
 // A shot: its mount glides from `from` to `to` while looking the way `rotation` says; its
 // timer calls the opening when the move is over.
 Json shot(const std::string& root, const std::string& name, const nlohmann::json& s) {
@@ -111,7 +134,8 @@ Json opening(const std::string& root, const nlohmann::json& launch) {
               {"components", Json::array({{{"type", "Camera"}, {"enabled", false}, {"fieldOfView", 50}, {"farClip", 2000},
                                            {"clearColor", "#a9bccb"}}})}};
   Json cine{{"type", "StartCinematics"}, {"Cam", root + "/Opening/ShotCamera#Camera"}, {"Scenes", first},
-            {"After1LevelScene", later}, {"AngularRamp", root + "/LaunchRamp/AngularRamp"}};
+            {"After1LevelScene", later}, {"AngularRamp", root + "/LaunchRamp/AngularRamp"},
+            {"AngleText", root + "/AngleSign/Board/Angle#Text"}};
   return Json{{"name", "Opening"}, {"components", Json::array({cine})},
               {"children", Json::array({camera, Json{{"name", "Shots"}, {"children", shots}}})}};
 }
@@ -159,6 +183,7 @@ void addLaunchRamp(Json& race, const nlohmann::json& launch) {
   children.push_back(ramp(baseZ, rampWidth, rampLength, number(launch, "kickerLength", 8.0f),
                           number(launch, "kickerAngle", 12.0f), rampColour));
   children.push_back(landing(baseZ, width, length, landingColour));
+  children.push_back(sign(baseZ, rampWidth));
   children.push_back(opening(name, launch));
 }
 
