@@ -19,6 +19,7 @@
 #include "game/state/LevelDataJason.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace hs {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 
+#include <functional>
 #include <vector>
 
 namespace hs {

@@ -2,6 +2,7 @@
 
 #include "tools/level_builder/track_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
