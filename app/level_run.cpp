@@ -9,6 +9,7 @@
 #include "game/driving/Autopilot.h"
 #include "game/garage/GarageSystem_SO.h"
 #include "game/garage/ItemBase.h"
+#include "game/gameplay/AngleDangleResults.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelPlay.h"
 
@@ -30,6 +31,19 @@ constexpr std::pair<std::string_view, GameModeType> kModes[] = {{"stunt", GameMo
 
 // A level that is still going after this much play is stuck (a revive offer nobody answers).
 constexpr double kGiveUpAfter = 15.0 * 60.0;
+
+// An Angle level is over when its jump lands on the jump-end area: the results come up, and
+// the panels after them wait for a player.
+AngleDangleResults* angleLanding(World& world) {
+  GameManager* gm = GameManager::Instance(world);
+  AngleDangleResults* results = gm ? gm->angleDangleResults.get() : nullptr;
+  return results && results->isActiveAndEnabled() ? results : nullptr;
+}
+
+LevelOutcome outcomeOf(World& world) {
+  const LevelOutcome shown = levelOutcome(world);
+  return shown == LevelOutcome::Playing && angleLanding(world) ? LevelOutcome::Completed : shown;
+}
 
 }  // namespace
 
@@ -91,7 +105,7 @@ int runLevelHeadless(World& world, const Options& options) {
          (!options.frames || frames < *options.frames)) {
     world.frame(kFrameTime);
     ++frames;
-    outcome = levelOutcome(world);
+    outcome = outcomeOf(world);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -108,6 +122,8 @@ int runLevelHeadless(World& world, const Options& options) {
   summary["time_left"] = gm ? gm->Timer : 0.0f;
   summary["opponents"] = opponentCount(world);
   summary["respawns"] = gm ? gm->RespawnCount : 0;
+  if (options.level->rfind("angle:", 0) == 0)
+    summary["distance"] = angleLanding(world) ? angleLanding(world)->dist : 0;  // whole metres
   return finishSummary(summary, outcome == LevelOutcome::Playing ? 6 : 0);
 }
 

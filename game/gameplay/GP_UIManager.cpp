@@ -11,6 +11,7 @@
 #include "game/cameras/CarCameraScript.h"
 #include "game/driving/PlayerInput.h"
 #include "game/driving/VehicleAVFX.h"
+#include "game/gameplay/AngleDangleResults.h"
 #include "game/gameplay/GameManager.h"
 #include "game/monetisation/AdPlacements.h"
 #include "game/monetisation/AdsManager.h"
@@ -66,6 +67,7 @@ void GP_UIManager::reflect(Reflector& r) {
   r.field("DistanceFill", DistanceFill);
   r.field("DistanceValue", DistanceValue);
   r.field("HeightValue", HeightValue);
+  r.field("AngleValue", AngleValue);
   r.field("GlblManger", GlblManger);
   r.field("selectionManager", selectionManager);
   r.field("UserData_SO", UserData_SO);
@@ -136,7 +138,15 @@ void GP_UIManager::StopGame() {
 
 void GP_UIManager::StopGame(float distance) {
   StopGame();
-  // The Angle results screen takes the distance from here once it exists.
+  if (GlblManger && GlblManger->mode == GameModeType::Angle) ShowAngleResults(int(distance));
+}
+
+void GP_UIManager::ShowAngleResults(int JumpDistance) {
+  GameManager* gm = GameManager::Instance(world());
+  AngleDangleResults* results = gm ? gm->angleDangleResults.get() : nullptr;
+  if (!results) return;
+  results->gameObject().setActive(true);
+  results->ShowJumpLandingPanel(GlblManger ? GlblManger->LevelNo : 1, JumpDistance);
 }
 
 void GP_UIManager::PauseGame() {

@@ -65,6 +65,7 @@ class GP_UIManager : public Component {
   Ref<ui::Image> DistanceFill;
   Ref<ui::Text> DistanceValue;
   Ref<ui::Text> HeightValue;
+  Ref<ui::Text> AngleValue;                 // the Angle ramp's pitch, degrees
   // Shared state.
   Ref<GlobalManager> GlblManger;
   Ref<vantor::levelmanager::LevelSelectionManager> selectionManager;  // the levels' rewards
@@ -80,8 +81,10 @@ class GP_UIManager : public Component {
   void StartAccelerating();
   // Hides the driving controls and releases the held on-screen controls.
   void StopGame();
-  // An Angle jump landed on its end area.
+  // An Angle jump landed on its end area: in the Angle mode, its result is shown.
   void StopGame(float distance);
+  // Activates the Angle results and shows the landing of this level's jump.
+  void ShowAngleResults(int JumpDistance);
 
   void PauseGame();
   void ResumeGame();

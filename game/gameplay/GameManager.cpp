@@ -11,6 +11,7 @@
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/PlayerInput.h"
 #include "game/driving/VehicleAVFX.h"
+#include "game/gameplay/AngleDangleResults.h"
 #include "game/gameplay/GP_UIManager.h"
 #include "game/garage/GarageSystem_SO.h"
 #include "game/garage/ItemBase.h"
@@ -41,6 +42,7 @@ void GameManager::reflect(Reflector& r) {
   r.field("positionmanager", positionmanager);
   r.field("UI", UI);
   r.field("speedParticles", speedParticles);
+  r.field("angleDangleResults", angleDangleResults);
   r.field("garageSystem", garageSystem);
   r.field("Stunt_Races", Stunt_Races);
   r.field("Angles_Mode", Angles_Mode);

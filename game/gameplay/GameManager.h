@@ -21,6 +21,7 @@ namespace vantor::garage { class GarageSystem_SO; }
 
 namespace hs {
 
+class AngleDangleResults;
 class Camera;
 class CarCameraScript;
 class CarController_ZR;
@@ -60,6 +61,7 @@ class GameManager : public Component {
   Ref<RaceManager_ZR> Race;       // the live copy of the level's race
   Ref<VehicleAVFX> vfx_obj;
   Ref<ParticleSystem> speedParticles;
+  Ref<AngleDangleResults> angleDangleResults;  // shown when an Angle jump lands
   // The catalogue whose selected car the level build creates. A scene without one places its
   // own car and builds no level (test tracks).
   Ref<vantor::garage::GarageSystem_SO> garageSystem;

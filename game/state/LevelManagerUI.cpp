@@ -62,13 +62,25 @@ void level::reflect(hs::Reflector& r) {
   r.field("rewardTxt", rewardTxt);
 }
 
+void AngleLevel::reflect(hs::Reflector& r) {
+  r.field("levelTransform", levelTransform);
+  r.field("levelImage", levelImage);
+  r.field("DegreeIcon", DegreeIcon);
+  r.field("LockIcon", LockIcon);
+  r.field("AngleTxt", AngleTxt);
+  r.field("flowLine", flowLine);
+}
+
 void LevelManagerUI::reflect(hs::Reflector& r) {
   r.field("menuManager", menuManager);
   r.field("GameModes", GameModes);
   r.field("levels", levels);
+  r.field("angleLevels", angleLevels);
   r.field("normalColor", normalColor);
   r.field("completedColor", completedColor);
   r.field("currentLevelColor", currentLevelColor);
+  r.field("AngleDangleNormalColor", AngleDangleNormalColor);
+  r.field("DarkBlueColor", DarkBlueColor);
   r.field("globalManager", globalManager);
   r.field("selectionManager", selectionManager);
   r.field("LoadingPanel", LoadingPanel);
@@ -147,9 +159,22 @@ void LevelManagerUI::CheckLevelsStatus(int modeIndex) {
       record->levels[j].levelCompleted = j < completedLevels;
       record->levels[j].levelNo = j + 1;
     }
-    paintLevel(j, mode.modeType, j < completedLevels, isLevelOpen(j));
+    if (mode.modeType == hs::GameModeType::Angle) paintAngleLevel(j, j < completedLevels, isLevelOpen(j));
+    else paintLevel(j, mode.modeType, j < completedLevels, isLevelOpen(j));
   }
   if (record) mode.ModeDataJason->PushDataToJson(world(), *record);
+  if (mode.modeType == hs::GameModeType::Angle) {
+    // The Angle list marks its last button when the frontier lies beyond it.
+    const int current = std::min(completedLevels, n - 1);
+    if (current >= 0 && current < int(angleLevels.size())) {
+      const AngleLevel& button = angleLevels[current];
+      if (button.levelImage) button.levelImage->color = completedColor;
+      if (button.AngleTxt) button.AngleTxt->color = DarkBlueColor;
+      show(button.LockIcon, false);
+      show(button.flowLine, true);
+    }
+    return;
+  }
   // A frontier past the last button (an older build's progress) leaves every button finished.
   if (completedLevels < n) {
     if (levels[completedLevels].levelImage) levels[completedLevels].levelImage->color = currentLevelColor;
@@ -168,6 +193,17 @@ void LevelManagerUI::paintLevel(int j, hs::GameModeType type, bool finished, boo
   if (button.nameTxt) button.nameTxt->text = about ? about->LevelName : "";
   if (button.objectiveTxt) button.objectiveTxt->text = about ? about->levelObjective : "";
   if (button.rewardTxt) button.rewardTxt->text = about ? std::to_string(about->GetLevelReward()) : "";
+}
+
+void LevelManagerUI::paintAngleLevel(int j, bool finished, bool open) {
+  if (j >= int(angleLevels.size())) return;
+  const AngleLevel& button = angleLevels[j];
+  if (button.levelImage) button.levelImage->color = finished ? normalColor : AngleDangleNormalColor;
+  if (button.AngleTxt) button.AngleTxt->color = finished ? DarkBlueColor : normalColor;
+  if (finished) show(button.LockIcon, false);
+  show(button.flowLine, finished);
+  if (button.levelTransform)
+    if (auto* b = button.levelTransform->getComponent<hs::ui::Button>()) b->interactable = open;
 }
 
 void LevelManagerUI::SelectLevel(int levelNo) {

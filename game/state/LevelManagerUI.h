@@ -65,6 +65,18 @@ struct level {
   void reflect(hs::Reflector& r);
 };
 
+// One button of the Angle mode's level list; its label gives the level's ramp angle.
+struct AngleLevel {
+  hs::Ref<hs::GameObject> levelTransform;  // carries the button
+  hs::Ref<hs::ui::Image> levelImage;
+  hs::Ref<hs::GameObject> DegreeIcon;
+  hs::Ref<hs::GameObject> LockIcon;
+  hs::Ref<hs::ui::Text> AngleTxt;          // its colour shows the state
+  hs::Ref<hs::GameObject> flowLine;
+
+  void reflect(hs::Reflector& r);
+};
+
 class LevelManagerUI : public hs::Component {
   HS_COMPONENT(LevelManagerUI)
  public:
@@ -73,9 +85,12 @@ class LevelManagerUI : public hs::Component {
   hs::Ref<hs::SMainMenuManager> menuManager;
   std::vector<Mode> GameModes;
   std::vector<level> levels;
+  std::vector<AngleLevel> angleLevels;  // the Angle mode's list, at least as long as `levels`
   hs::Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
   hs::Color completedColor{0.3f, 0.8f, 0.4f, 1.0f};
   hs::Color currentLevelColor{1.0f, 0.78f, 0.24f, 1.0f};
+  hs::Color AngleDangleNormalColor{0.13f, 0.2f, 0.3f, 1.0f};  // an Angle level not finished
+  hs::Color DarkBlueColor{0.04f, 0.07f, 0.13f, 1.0f};         // an open Angle level's label
   hs::Ref<hs::GlobalManager> globalManager;
   hs::Ref<LevelSelectionManager> selectionManager;  // names and rewards of the levels
   int completedLevels = 0;                          // finished levels of the mode shown
@@ -117,6 +132,7 @@ class LevelManagerUI : public hs::Component {
   hs::Sequence ModeCheck();
   hs::Sequence LoadingSequence();
   void paintLevel(int j, hs::GameModeType type, bool finished, bool open);
+  void paintAngleLevel(int j, bool finished, bool open);
   hs::SequenceHandle modeCheck_;
   hs::SequenceHandle loading_;
   hs::Event<>::Token rewardToken_ = 0;

@@ -62,8 +62,8 @@ struct MissingRaceCase {
 
 class LevelWithoutARace : public ::testing::TestWithParam<MissingRaceCase> {};
 
-// Every mode checks its record: a level beyond a mode's list, and an Angle level while the
-// scene has no Angle race, are the same content error.
+// Every mode checks its record: a level beyond a mode's list, and a mode the scene has no
+// races for, are the same content error.
 TEST_P(LevelWithoutARace, IsAContentErrorNamingIt) {
   TestWorld w{HS_CONTENT_DIR};
   loadLevel(w.world(), GetParam().mode, GetParam().levelNo);
@@ -77,7 +77,6 @@ TEST_P(LevelWithoutARace, IsAContentErrorNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelWithoutARace,
                          ::testing::Values(MissingRaceCase{GameModeType::Stunt, 4, "no race for level 4 of mode Stunt"},
-                                           MissingRaceCase{GameModeType::Angle, 1, "no race for level 1 of mode Angle"},
                                            MissingRaceCase{GameModeType::Island, 1,
                                                            "no race for level 1 of mode Island"}));
 

@@ -3,6 +3,7 @@
 // The output is the race template the game loads; its nodes are numbered in driving order.
 
 #include "engine/json/bounded_parse.h"
+#include "tools/level_builder/launch_ramp.h"
 #include "tools/level_builder/level_content.h"
 #include "tools/level_builder/track_layout.h"
 #include "tools/level_builder/track_plan.h"
@@ -24,8 +25,14 @@ int main(int argc, char** argv) {
     source << in.rdbuf();
     hs::json::Parsed description = hs::json::parseBounded(source.str());
     if (!description.value) throw PlanError(description.error);
-    TrackPlan plan = readTrackPlan(nlohmann::json(*description.value));
-    std::string text = contentText(raceTemplate(plan, layOutTrack(plan)));
+    nlohmann::json track = *description.value;
+    // An Angle race: the run-up is an ordinary track, the launch is added to what it builds.
+    nlohmann::json launch = track.contains("launch") ? track["launch"] : nlohmann::json();
+    track.erase("launch");
+    TrackPlan plan = readTrackPlan(track);
+    nlohmann::ordered_json race = raceTemplate(plan, layOutTrack(plan));
+    if (!launch.is_null()) addLaunchRamp(race, launch);
+    std::string text = contentText(race);
     std::ofstream out(argv[2], std::ios::binary);
     out << text;
     if (!out.flush()) throw PlanError(std::string("cannot write ") + argv[2]);
