@@ -56,7 +56,11 @@ void CinematicCameraMR::fixedUpdate() {
 }
 
 void CinematicCameraMR::lateUpdate() {
-  if (anim && camera_ && car_) camera_->transform().lookAt(car_->transform().position());
+  if (!anim || !camera_) return;
+  // The chase rig eases the field of view every frame whether the camera rides it or not; the
+  // rig was made before any race, so this comes after it and the shot keeps its lens.
+  camera_->fieldOfView = kFieldOfView;
+  if (car_) camera_->transform().lookAt(car_->transform().position());
 }
 
 void CinematicCameraMR::onDisable() {
