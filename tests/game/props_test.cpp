@@ -112,25 +112,29 @@ TEST_F(PropArea, ReturningWhileTheClearingWaitsKeepsPropsPhysicalButTheClearingS
   EXPECT_FALSE(area->activeSelf());
 }
 
-// The pieces of a target board, hit by whatever enters its trigger.
+// A target board of two pieces, hit by whatever enters its trigger: the runner comes at the
+// right-hand piece and misses the left.
 class Board : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     w.load(R"({"objects": [
       {"name": "Board", "position": [6, 0, 30], "components": [
-        {"type": "BoxCollider", "isTrigger": true, "size": [6, 4, 4], "center": [0, 2, -1.5]},
+        {"type": "BoxCollider", "isTrigger": true, "size": [12, 4, 4], "center": [-1.5, 2, -1.5]},
         {"type": "TargetBoardBreakable", "allRigidBodies": ["Board/L#RigidBody", "Board/R#RigidBody"],
          "BreakSound": "Board#AudioSource"},
         {"type": "AudioSource", "clip": "sounds/board-break.wav", "playOnAwake": false}],
        "children": [
-        {"name": "L", "position": [-1.5, 2, 0], "components": [{"type": "RigidBody", "mass": 10, "isKinematic": true},
+        {"name": "L", "position": [-4.5, 2, 0], "components": [{"type": "RigidBody", "mass": 10, "isKinematic": true},
           {"type": "BoxCollider", "size": [2.9, 3.9, 0.2]}]},
         {"name": "R", "position": [1.5, 2, 0], "components": [{"type": "RigidBody", "mass": 10, "isKinematic": true},
           {"type": "BoxCollider", "size": [2.9, 3.9, 0.2]}]}]},
       )" + runner(GetParam()) + R"(]})");
     body = w.object("Runner").getComponent<RigidBody>();
     sound = w.object("Board").getComponent<AudioSource>();
-    for (const char* name : {"Board/L", "Board/R"}) pieces.push_back(w.object(name).getComponent<RigidBody>());
+    for (const char* name : {"Board/L", "Board/R"}) {
+      pieces.push_back(w.object(name).getComponent<RigidBody>());
+      standing.push_back(pieces.back()->position());
+    }
   }
   void driveIn() {
     body->teleport(Vec3(6, 1, 20), Quat(1, 0, 0, 0));
@@ -142,6 +146,7 @@ class Board : public ::testing::TestWithParam<const char*> {
   RigidBody* body = nullptr;
   AudioSource* sound = nullptr;
   std::vector<RigidBody*> pieces;
+  std::vector<Vec3> standing;
 };
 
 TEST_P(Board, OnlyThePlayersCarBreaksItAndEveryHitCrashes) {
@@ -154,6 +159,9 @@ TEST_P(Board, OnlyThePlayersCarBreaksItAndEveryHitCrashes) {
     return;
   }
   EXPECT_GT(body->position().z, 31.0f);  // driven through the pieces
+  // Fallen apart: no piece still stands where it was, not even the one the car missed.
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    EXPECT_GT(glm::distance(pieces[i]->position(), standing[i]), 1.0f) << i;
   sound->stop();
   driveIn();
   EXPECT_TRUE(sound->isPlaying());
