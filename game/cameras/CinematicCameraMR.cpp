@@ -32,8 +32,8 @@ void CinematicCameraMR::onTriggerEnter(Collider& other) {
     cam.setLocalPositionAndRotation(Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
     camera_->fieldOfView = kFieldOfView;
   }
-  flown_ = false;
-  wasInAir_ = car_ && car_->InAir;
+  // A car that comes in already flying (thrown off the lip early) is on the flight itself.
+  flown_ = wasInAir_ = car_ && car_->InAir;
   anim = true;
 }
 

@@ -91,6 +91,21 @@ TEST_F(RampCamera, ACarThatDrivesOutWithoutTakingOffGetsNormalPlayBackAsItLeaves
   EXPECT_TRUE(backHome());
 }
 
+TEST_F(RampCamera, ACarThatComesInAlreadyFlyingGetsNormalPlayBackWhenItLands) {
+  car->rigidBody->teleport(Vec3(0, 9, 12), Quat(1, 0, 0, 0));
+  car->rigidBody->setVelocity(Vec3(0, 2, 20));
+  w.step(10);
+  ASSERT_TRUE(car->InAir);
+  ASSERT_TRUE(onMount());
+  EXPECT_FLOAT_EQ(timeScale(), 0.3f);
+  int frames = 0;
+  while (car->InAir && frames++ < 1200) w.step();
+  ASSERT_FALSE(car->InAir) << "the car never landed";
+  w.step();
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+  EXPECT_TRUE(backHome());
+}
+
 TEST_F(RampCamera, AnOpponentInTheVolumeChangesNothing) {
   w.load(R"({"objects": [{"name": "Other", "position": [8, 1.5, 5], "components": [{"type": "RigidBody", "useGravity": false}],
       "children": [{"name": "Collider", "tag": "Opponent", "components": [{"type": "BoxCollider", "size": [2, 1, 4]}]}]}]})");
