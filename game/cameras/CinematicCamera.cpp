@@ -42,14 +42,16 @@ void CinematicCamera::onDisable() {
 }
 
 void CinematicCamera::SetUP() {
-  if (slomoCamera) slomoCamera->setActive(true);
+  CamerapathVect.clear();
+  for (const CameraPath& p : cameraPaths)
+    if (p.pathPoint) CamerapathVect.push_back(p.pathPoint->transform().localPosition());
+  // With nowhere to go the ride could never end, and the gameplay camera would stay off.
+  if (!slomoCamera || CamerapathVect.empty()) return;
+  slomoCamera->setActive(true);
   if (GameManager* gm = GameManager::Instance(world()); gm && gm->_camera) gm->_camera->gameObject().setActive(false);
   DoCinema = true;
   timeElapsed = 0.0f;
   currentPath = 0;
-  CamerapathVect.clear();
-  for (const CameraPath& p : cameraPaths)
-    if (p.pathPoint) CamerapathVect.push_back(p.pathPoint->transform().localPosition());
   DOCamerapath();
 }
 

@@ -175,6 +175,15 @@ TEST_F(Ride, APauseDuringTheRideStaysAPause) {
   EXPECT_FLOAT_EQ(timeScale(), 0.2f);
 }
 
+TEST_F(Ride, ARideWithNoPointsDoesNotStartAndLeavesTheGameplayCameraOn) {
+  ride->cameraPaths.clear();
+  events->OnRaiseCinematicCamera_Event();
+  w.step(30);
+  EXPECT_FALSE(ride->DoCinema);
+  EXPECT_FALSE(slomo->activeSelf());
+  EXPECT_TRUE(gameplayCamera->activeSelf());
+}
+
 TEST_F(Ride, ASwitchedOffRideDoesNotListen) {
   ride->setEnabled(false);
   events->OnRaiseCinematicCamera_Event();
