@@ -35,16 +35,18 @@ TEST(ContentModels, EveryModelMeshLoadsWithCarSizedBoundsAndOutwardFaces) {
   TestWorld w{kContent};
   ContentLibrary& content = w->system<ContentLibrary>();
   int checked = 0;
-  for (const auto& entry : fs::directory_iterator(kContent / "models")) {
+  for (const auto& entry : fs::recursive_directory_iterator(kContent / "models")) {
     if (entry.path().extension() != ".json") continue;
-    const std::string path = "models/" + entry.path().filename().string();
+    const std::string path = "models/" + fs::relative(entry.path(), kContent / "models").string();
     SCOPED_TRACE(path);
     const Mesh& m = *content.asset<MeshSource>(path).mesh(content);
     ASSERT_GT(m.triangleCount(), 0);
     const BoundingSphere& b = m.bounds();
     EXPECT_TRUE(std::isfinite(b.radius) && std::isfinite(b.center.x) && std::isfinite(b.center.y));
     EXPECT_GT(b.radius, 0.1f);
-    EXPECT_LT(b.radius, 4.0f);       // a car is a few metres long, a wheel under one
+    // A car is a few metres long, a wheel under one, a target board's piece two; the
+    // helicopter's rotor is 11 m across.
+    EXPECT_LT(b.radius, path.starts_with("models/helicopter") ? 8.0f : 4.0f);
     EXPECT_GT(signedVolume(m), 0.0f);  // closed parts wound outwards: inside out shows negative
     ++checked;
   }

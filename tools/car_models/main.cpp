@@ -1,6 +1,6 @@
-// Builds the cars' low-poly models from their recipes (tools/car_models/cars.json) as glTF 2.0
-// files with the meshes embedded, and the GltfMesh assets that name each mesh:
-//   hs_car_models tools/car_models/cars.json content/models
+// Builds the low-poly models from their recipes (tools/car_models/cars.json, props.json) as
+// glTF 2.0 files with the meshes embedded, and the GltfMesh assets that name each mesh:
+//   hs_car_models tools/car_models/cars.json tools/car_models/props.json content/models
 // A car is a body lofted through cross-sections, a glass cabin lofted the same way, and boxes
 // for wings, fins, grilles and lights. Each car's file holds four meshes, drawn with four
 // materials: Body (painted by the material's colour), Trim (coloured per vertex), Lights and
@@ -249,8 +249,8 @@ void writeAsset(const std::filesystem::path& folder, const std::string& file, co
   if (!out.flush()) throw std::runtime_error("cannot write " + file);
 }
 
-void addBoxes(std::map<std::string, MeshData>& parts, const Json& recipe, const std::string& defaultPart) {
-  for (const Json& b : recipe.value("boxes", Json::array())) {
+void addBoxes(std::map<std::string, MeshData>& parts, const Json& boxes, const std::string& defaultPart) {
+  for (const Json& b : boxes) {
     MeshData& mesh = parts[b.value("part", defaultPart)];
     Vec4 c = b.contains("color") ? colour(b["color"]) : Vec4(1.0f);
     Vec3 at = vec3(b.at("center")), size = vec3(b.at("size"));
@@ -259,12 +259,100 @@ void addBoxes(std::map<std::string, MeshData>& parts, const Json& recipe, const 
   }
 }
 
+// A prop's named parts, each lofts and boxes in their own colours (a part that moves, a
+// rotor, is a part of its own so that its object can turn it).
+std::map<std::string, MeshData> prop(const Json& recipe) {
+  std::map<std::string, MeshData> parts;
+  for (const auto& [name, part] : recipe.at("parts").items()) {
+    for (const Json& l : part.value("lofts", Json::array())) loft(parts[name], l.at("sections"), colour(l.at("color")));
+    addBoxes(parts, part.value("boxes", Json::array()), name);
+  }
+  return parts;
+}
+
+// A convex polygon clipped to the rectangle [lo, hi] (Sutherland-Hodgman, one edge at a time).
+std::vector<hs::Vec2> clipToRect(std::vector<hs::Vec2> poly, hs::Vec2 lo, hs::Vec2 hi) {
+  for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+    const int axis = edge % 2;
+    const float limit = edge < 2 ? lo[axis] : hi[axis];
+    auto inside = [&](hs::Vec2 p) { return edge < 2 ? p[axis] >= limit : p[axis] <= limit; };
+    std::vector<hs::Vec2> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      hs::Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) out.push_back(a + (b - a) * ((limit - a[axis]) / (b[axis] - a[axis])));
+    }
+    poly = std::move(out);
+  }
+  return poly;
+}
+
+// A target board cut into a grid of thin pieces that fall apart separately: each piece is
+// its own mesh, centred on its own origin, with its share of the painted rings on both faces.
+std::map<std::string, MeshData> board(const Json& recipe) {
+  const int columns = recipe.at("columns"), rows = recipe.at("rows");
+  const Vec3 piece = vec3(recipe.at("piece"));
+  const float gap = recipe.value("gap", 0.02f);
+  const Vec4 face = colour(recipe.at("face"));
+  const hs::Vec2 centre(0.0f, float(rows) * piece.y * 0.5f);  // the board stands on its lower edge
+  constexpr int kSegments = 48;
+  constexpr float kPaintLift = 0.006f;  // in front of the face, clear of its depth
+  struct Ring {
+    float radius;
+    Vec4 color;
+  };
+  std::vector<Ring> rings;  // outermost first; each covers out to its radius, down to the next
+  for (const Json& r : recipe.at("rings")) rings.push_back({r.at(0).get<float>(), colour(r.at(1))});
+  std::map<std::string, MeshData> parts;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      MeshData& mesh = parts["Piece " + std::to_string(row) + " " + std::to_string(column)];
+      const hs::Vec2 middle(-float(columns) * piece.x * 0.5f + (float(column) + 0.5f) * piece.x,
+                            (float(row) + 0.5f) * piece.y);
+      const hs::Vec2 half(piece.x * 0.5f - gap * 0.5f, piece.y * 0.5f - gap * 0.5f);
+      mesh.box(Vec3(0.0f), Vec3(half.x * 2.0f, half.y * 2.0f, piece.z), face);
+      for (std::size_t k = 0; k < rings.size(); ++k) {
+        const float outer = rings[k].radius, inner = k + 1 < rings.size() ? rings[k + 1].radius : 0.0f;
+        for (int i = 0; i < kSegments; ++i) {
+          auto at = [&](float radius, int step) {
+            const float a = 2.0f * hs::kPi * float(step) / float(kSegments);
+            return centre + radius * hs::Vec2(std::cos(a), std::sin(a));
+          };
+          std::vector<hs::Vec2> cell{at(inner, i), at(outer, i), at(outer, i + 1), at(inner, i + 1)};
+          if (inner == 0.0f) cell.erase(cell.begin() + 3);
+          std::vector<hs::Vec2> clipped = clipToRect(cell, middle - half, middle + half);
+          for (float side : {-1.0f, 1.0f}) {
+            const float z = side * (piece.z * 0.5f + kPaintLift);
+            auto local = [&](hs::Vec2 p) { return Vec3(p.x - middle.x, p.y - middle.y, z); };
+            for (std::size_t v = 1; v + 1 < clipped.size(); ++v)
+              mesh.triangle(local(clipped[0]), local(clipped[v]), local(clipped[v + 1]), rings[k].color,
+                            Vec3(0.0f, 0.0f, side));
+          }
+        }
+      }
+    }
+  return parts;
+}
+
+void writeModel(const std::filesystem::path& folder, const std::string& name,
+                const std::map<std::string, MeshData>& parts, const std::string& assetPrefix) {
+  GltfWriter w;
+  for (const auto& [part, mesh] : parts) {
+    w.add(part, mesh);
+    std::string file = assetPrefix + part + ".json";
+    for (char& c : file) c = c == ' ' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
+    writeAsset(folder, file, name + ".gltf", part);
+  }
+  w.save(folder / (name + ".gltf"));
+  std::printf("built %s\n", (folder / (name + ".gltf")).c_str());
+}
+
 // Body, Trim, Lights, BrakeLights and the named parts of one car.
 std::map<std::string, MeshData> car(const Json& recipe) {
   std::map<std::string, MeshData> parts;
   loft(parts["Body"], recipe.at("body"), Vec4(1.0f));
   loft(parts["Trim"], recipe.at("cabin"), colour(recipe.value("glass", std::string("#1b2530"))));
-  addBoxes(parts, recipe, "Trim");
+  addBoxes(parts, recipe.value("boxes", Json::array()), "Trim");
   return parts;
 }
 
@@ -276,15 +364,12 @@ std::string lower(std::string s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: hs_car_models RECIPES.json OUTPUT_FOLDER\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: hs_car_models RECIPES.json... OUTPUT_FOLDER\n");
     return 2;
   }
   try {
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-    const Json recipes = Json::parse(in);
-    const std::filesystem::path folder = argv[2];
+    const std::filesystem::path folder = argv[argc - 1];
     std::filesystem::create_directories(folder);
     {
       GltfWriter w;
@@ -292,27 +377,37 @@ int main(int argc, char** argv) {
       w.save(folder / "wheel.gltf");
       writeAsset(folder, "wheel.json", "wheel.gltf", "Wheel");
     }
-    for (const Json& recipe : recipes.at("cars")) {
-      const std::string name = recipe.at("name");
-      GltfWriter w;
-      for (const auto& [part, mesh] : car(recipe)) {
-        w.add(part, mesh);
-        writeAsset(folder, lower(name + "-" + part + ".json"), name + ".gltf", part);
-      }
-      w.save(folder / (name + ".gltf"));
-      std::printf("built %s\n", (folder / (name + ".gltf")).c_str());
-    }
-    if (recipes.contains("parts")) {
-      GltfWriter w;
-      for (const Json& recipe : recipes.at("parts")) {
+    for (int i = 1; i + 1 < argc; ++i) {
+      std::ifstream in(argv[i], std::ios::binary);
+      if (!in) throw std::runtime_error(std::string("cannot read ") + argv[i]);
+      const Json recipes = Json::parse(in);
+      for (const Json& recipe : recipes.value("cars", Json::array())) {
         const std::string name = recipe.at("name");
-        std::map<std::string, MeshData> one;
-        addBoxes(one, recipe, name);
-        w.add(name, one[name]);
-        writeAsset(folder, lower("part-" + name + ".json"), "parts.gltf", name);
+        writeModel(folder, name, car(recipe), name + "-");
       }
-      w.save(folder / "parts.gltf");
-      std::printf("built %s\n", (folder / "parts.gltf").c_str());
+      for (const Json& recipe : recipes.value("props", Json::array())) {
+        const std::string name = recipe.at("name");
+        writeModel(folder, name, prop(recipe), name + "-");
+      }
+      // Boards have many pieces: their assets go in a folder of their own.
+      for (const Json& recipe : recipes.value("boards", Json::array())) {
+        const std::string name = recipe.at("name");
+        std::filesystem::create_directories(folder / name);
+        writeModel(folder, name, board(recipe), name + "/");
+      }
+      // The options mounted on any car, one mesh each in one model.
+      if (recipes.contains("parts")) {
+        GltfWriter w;
+        for (const Json& recipe : recipes.at("parts")) {
+          const std::string name = recipe.at("name");
+          std::map<std::string, MeshData> one;
+          addBoxes(one, recipe.value("boxes", Json::array()), name);
+          w.add(name, one[name]);
+          writeAsset(folder, lower("part-" + name + ".json"), "parts.gltf", name);
+        }
+        w.save(folder / "parts.gltf");
+        std::printf("built %s\n", (folder / "parts.gltf").c_str());
+      }
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hs_car_models: %s\n", e.what());

@@ -241,6 +241,74 @@ Samples cardFade(int rate) {
   return out;
 }
 
+// A wooden crate knocked over: a hollow low thump and the dry rattle of its boards.
+Samples crateHit(int rate) {
+  Samples out = blank(rate, 0.3);
+  tone(out, rate, 0.0, 165.0, 0.035, 0.9f);
+  tone(out, rate, 0.0, 410.0, 0.018, 0.35f);
+  Noise noise(101u);
+  Biquad boards;
+  boards.set(Biquad::Kind::BandPass, 850.0, 1.3, rate);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = at(rate, i);
+    const float rattle = float(0.6 + 0.4 * std::sin(kTwoPi * 55.0 * t));
+    out[i] += 1.1f * boards.process(noise.next()) * decayEnvelope(t, 0.03) * rattle;
+  }
+  return out;
+}
+
+// A steel drum struck: inharmonic partials that ring on, over a short dull knock.
+Samples barrelHit(int rate) {
+  Samples out = blank(rate, 0.7);
+  const std::pair<double, float> partials[] = {{238.0, 0.5f}, {571.0, 0.35f}, {912.0, 0.25f}, {1407.0, 0.15f}};
+  for (auto [hertz, level] : partials) tone(out, rate, 0.0, hertz, 0.09 * 300.0 / hertz + 0.03, level);
+  tone(out, rate, 0.0, 95.0, 0.03, 0.7f);
+  Noise noise(103u);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] += 0.4f * noise.next() * decayEnvelope(at(rate, i), 0.005);
+  return out;
+}
+
+// A board bursting apart: the crack of the hit, then splinters and falling pieces knocking
+// against each other and the road for most of a second.
+Samples boardBreak(int rate) {
+  Samples out = crash(rate, 1.2, 90.0, 1800.0, 105u);
+  Noise noise(107u), pick(109u);
+  Biquad splinter;
+  splinter.set(Biquad::Kind::BandPass, 3200.0, 1.1, rate);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = at(rate, i);
+    out[i] += 0.9f * splinter.process(noise.next()) * decayEnvelope(t, 0.12);
+  }
+  // Falling pieces: short wooden knocks at seeded times, fading as the pile settles.
+  for (int k = 0; k < 14; ++k) {
+    const double start = 0.08 + 0.85 * std::pow(double(pick.next()) * 0.5 + 0.5, 1.6);
+    const double hertz = 260.0 + 420.0 * (double(pick.next()) * 0.5 + 0.5);
+    tone(out, rate, start, hertz, 0.015, float(0.45 * std::exp(-start * 1.8)));
+  }
+  return out;
+}
+
+// A helicopter overhead, one second that loops: the blades' chop (twelve beats, so the
+// second divides evenly) over the turbine's whine.
+Samples heliRotor(int rate) {
+  Samples out = blank(rate, 1.1);
+  Noise noise(111u);
+  Biquad thump;
+  thump.set(Biquad::Kind::LowPass, 260.0, 0.9, rate);
+  Biquad air;
+  air.set(Biquad::Kind::BandPass, 1200.0, 0.7, rate);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = at(rate, i);
+    const double beat = std::fmod(t * 12.0, 1.0);
+    const float chop = float(std::exp(-beat * 9.0));
+    const float n = noise.next();
+    out[i] = 2.2f * thump.process(n) * (0.3f + chop) + 0.18f * air.process(n) * (0.5f + 0.5f * chop) +
+             0.06f * float(std::sin(kTwoPi * 1850.0 * t) + 0.5 * std::sin(kTwoPi * 3700.0 * t));
+  }
+  closeLoop(out, rate, 0.1);
+  return out;
+}
+
 }  // namespace
 
 std::vector<Effect> allEffects() {
@@ -269,6 +337,10 @@ std::vector<Effect> allEffects() {
       {"wall-hit", 0.55f, [](int rate) { return crash(rate, 0.45, 70.0, 1400.0, 91u); }},
       {"small-hit", 0.4f, [](int rate) { return crash(rate, 0.25, 120.0, 2200.0, 92u); }},
       {"prop-hit", 0.4f, knock},
+      {"crate-hit", 0.4f, crateHit},
+      {"barrel-hit", 0.4f, barrelHit},
+      {"board-break", 0.5f, boardBreak},
+      {"heli-rotor", 0.3f, heliRotor},
       {"landing", 0.55f, [](int rate) { return crash(rate, 0.4, 55.0, 700.0, 93u); }},
       {"start", 0.5f, [](int rate) { return fanfare(rate, {72, 76, 79, 84}, 0.08, 0.15); }},
       {"checkpoint", 0.45f, [](int rate) { return fanfare(rate, {79, 84}, 0.07, 0.1); }},

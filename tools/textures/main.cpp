@@ -170,6 +170,29 @@ Vec3 water(float u, float v, float) {
   return Vec3(0.78f, 0.86f, 0.92f) * (0.86f + 0.16f * swell) + Vec3(0.22f, 0.16f, 0.1f) * (crestA * 0.7f + crestB);
 }
 
+// A steel drum's side, wrapped once round it: two rolled hoops, a painted band between them
+// for the material colour to tint, and scuffs where the paint has worn to bare metal.
+Vec3 barrel(float u, float v, float pixel) {
+  float wear = fbm(u, v, 8, 4, 81), scratch = fbm(u * 4.0f, v * 0.25f, 16, 2, 83);
+  Vec3 c = Vec3(0.96f) * (0.85f + 0.15f * wear);
+  c = mix(c, Vec3(0.62f, 0.64f, 0.66f), std::clamp((scratch - 0.7f) * 6.0f, 0.0f, 1.0f));
+  for (float hoop : {0.3f, 0.7f}) {
+    float ridge = band(std::abs(v - hoop), -1.0f, 0.03f, pixel);
+    c = mix(c, c * 0.55f, ridge);
+    c *= 1.0f + 0.25f * band(std::abs(v - hoop - 0.035f), -1.0f, 0.008f, pixel);
+  }
+  c *= 1.0f - 0.35f * band(std::min(v, 1.0f - v), -1.0f, 0.04f, pixel);
+  return c;
+}
+
+// Black and yellow warning stripes, painted in their own colours (the material stays white).
+Vec3 hazard(float u, float v, float pixel) {
+  float grime = fbm(u, v, 8, 3, 91);
+  float stripe = band(std::fmod(u + v, 0.5f), 0.0f, 0.25f, pixel * 2.0f);
+  Vec3 c = mix(Vec3(0.1f, 0.1f, 0.1f), Vec3(0.98f, 0.78f, 0.08f), stripe);
+  return c * (0.82f + 0.18f * grime);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,7 +209,8 @@ int main(int argc, char** argv) {
   const Recipe recipes[] = {{"road.png", 512, road},  {"grass.png", 256, grass},     {"wall.png", 256, wall},
                             {"ramp.png", 256, ramp},   {"crate.png", 128, crate},     {"chequer.png", 64, chequer},
                             {"bark.png", 64, bark},    {"rock.png", 128, rock},       {"leaves.png", 128, leaves},
-                            {"water.png", 256, water}};
+                            {"water.png", 256, water},
+                            {"barrel.png", 128, barrel}, {"hazard.png", 128, hazard}};
   try {
     std::filesystem::create_directories(folder);
     for (const Recipe& r : recipes) {
