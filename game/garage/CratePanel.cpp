@@ -12,6 +12,7 @@
 #include "game/garage/CrateShop.h"
 #include "game/garage/Rp_Card.h"
 #include "game/garage/Task_reward_card.h"
+#include "game/frontend/Settings_Manager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/state/GlobalManager.h"
 #include "game/state/Timer_SaveSystem.h"
@@ -73,6 +74,7 @@ void CratePanel::reflect(hs::Reflector& r) {
   r.action("ShowTasks", &CratePanel::ShowTasks);
   r.action("ClaimTask", &CratePanel::ClaimTask);
   r.action("Close", &CratePanel::Close);
+  r.action("PlayClick", &CratePanel::PlayClick);
 }
 
 void CratePanel::awake() {
@@ -120,7 +122,15 @@ void CratePanel::refuse(const std::string& why) {
   if (notice) notice->text = why;
 }
 
+// Turning away from an opening leaves it as leaving the panel does: the crate is paid whole.
+void CratePanel::leaveOpening() {
+  stopSequence(dealing_);
+  if (opening) opening->ResetCrate();
+  if (shop) room().claimAll();
+}
+
 void CratePanel::ShowCrates() {
+  leaveOpening();
   refuse("");
   // The opening is part of the row's screen: it is shown over it while a crate opens.
   showOnly(shopView);
@@ -167,10 +177,7 @@ void CratePanel::OpenHeldCrate(int type) { open(type, int(CratePayment::Held)); 
 
 hs::Sequence CratePanel::dealCards() {
   const std::optional<CrateRoomData> data = room().read();
-  if (!data || !data->opening()) {
-    ShowCrates();
-    co_return;
-  }
+  if (!data || !data->opening()) co_return;
   show(cardsView, true);
   for (const CardSlot& slot : cards)
     if (slot.card) slot.card->gameObject().setActive(false);
@@ -178,7 +185,7 @@ hs::Sequence CratePanel::dealCards() {
     const CrateCard& c = data->openingCards[i];
     const std::optional<Reward> reward = shop->rewardKinds->reward(c.reward);
     if (cards[i].card && reward)
-      cards[i].card->Show(shop->rewardIcon(reward->kind), std::to_string(reward->amount), shop->rewardName(*reward));
+      cards[i].card->Show(shop->rewardIcon(reward->kind), shop->rewardAmount(*reward), shop->rewardName(*reward));
     if (cards[i].claim) {
       if (c.claimed) cards[i].claim->ClaimBtnState();
       else cards[i].claim->ResetClaim();
@@ -194,13 +201,7 @@ void CratePanel::ClaimCard(int slot) {
   if (cards[slot].claim) cards[slot].claim->ClaimBtnState();
 }
 
-void CratePanel::CollectCards() {
-  if (!shop) return;
-  stopSequence(dealing_);
-  if (opening) opening->ResetCrate();
-  room().claimAll();
-  ShowCrates();
-}
+void CratePanel::CollectCards() { ShowCrates(); }
 
 void CratePanel::WatchVideoForCrate(int type) {
   if (!shop || !isCrateType(type)) return;
@@ -223,6 +224,7 @@ void CratePanel::videoWatched() {
 }
 
 void CratePanel::ShowTasks() {
+  leaveOpening();
   refuse("");
   showOnly(tasksView);
   refreshTasks();
@@ -247,5 +249,9 @@ void CratePanel::ClaimTask(int task) {
 }
 
 void CratePanel::Close() { gameObject().setActive(false); }
+
+void CratePanel::PlayClick() {
+  if (hs::Settings_Manager* sounds = hs::Settings_Manager::instance(world())) sounds->PlayBtnClick();
+}
 
 }  // namespace vantor::garage

@@ -86,11 +86,14 @@ class CratePanel : public hs::Component {
   void ShowTasks();
   void ClaimTask(int task);
   void Close();
+  // The front end's button click, for the panel's own buttons.
+  void PlayClick();
 
  private:
   CrateRoom room();
   void open(int type, int payment);
   void refuse(const std::string& why);
+  void leaveOpening();
   void showOnly(const hs::Ref<hs::GameObject>& view);
   void refreshTiles();
   void refreshTasks();

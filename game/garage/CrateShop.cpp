@@ -96,15 +96,17 @@ const BlueprintCar* CrateShop::blueprintCar(RP_RewardType kind) const {
 }
 
 std::string CrateShop::rewardName(const Reward& reward) const {
-  const std::string count = std::to_string(reward.amount) + " ";
-  if (reward.kind == RP_RewardType::None) return count + "COINS";
-  if (isCrate(reward.kind)) {
-    const Crate_Type type = Crate_Type(int(reward.kind) - int(RP_RewardType::SilverCrate));
-    return count + offer(type).name + (reward.amount > 1 ? "S" : "");
-  }
+  const bool many = reward.amount > 1;
+  if (reward.kind == RP_RewardType::None) return "COINS";
+  if (isCrate(reward.kind))
+    return offer(Crate_Type(int(reward.kind) - int(RP_RewardType::SilverCrate))).name + (many ? "S" : "");
   const BlueprintCar* car = blueprintCar(reward.kind);
   const ItemBase* item = car ? garageSystem->GetItemByID(car->carID) : nullptr;
-  return count + (item ? upper(item->GetItemName()) + " " : "") + (reward.amount > 1 ? "BLUEPRINTS" : "BLUEPRINT");
+  return (item ? upper(item->GetItemName()) + " " : "") + (many ? "BLUEPRINTS" : "BLUEPRINT");
+}
+
+std::string CrateShop::rewardAmount(const Reward& reward) const {
+  return reward.kind == RP_RewardType::None ? std::to_string(reward.amount) : "x" + std::to_string(reward.amount);
 }
 
 std::string CrateShop::rewardIcon(RP_RewardType kind) const { return rewardIcons[int(kind)]; }

@@ -76,8 +76,10 @@ class CrateShop : public hs::DataAsset {
   const CrateOffer& offer(Crate_Type type) const { return crates[int(type)]; }
   // None for a kind that is no blueprint or has no car.
   const BlueprintCar* blueprintCar(RP_RewardType kind) const;
-  // What a card says it holds: "250 COINS", "3 DART BLUEPRINTS", "1 GOLD CRATE".
+  // What a card says it holds ("COINS", "DART BLUEPRINTS", "GOLD CRATE") and how much ("250",
+  // "x3").
   std::string rewardName(const Reward& reward) const;
+  std::string rewardAmount(const Reward& reward) const;
   std::string rewardIcon(RP_RewardType kind) const;
 };
 
