@@ -79,8 +79,9 @@ def crate(kind, frame):
     if frame == 1:
         glow = [(polygon([(16, 56), (112, 56), (104, 40), (24, 46)]), LIGHT, 0.9, 6)]
         return glow + body(kind) + lid(kind, 14, 4) + lock(kind) + sparkles(kind, 0.6)
-    beam = [(polygon([(22, 58), (106, 58), (124, 2), (4, 2)]), LIGHT, 0.55, 14),
-            (polygon([(36, 58), (92, 58), (100, 10), (28, 10)]), WHITE, 0.6, 10)]
+    # the beam fades out before the picture's edge, so no line shows where it ends
+    beam = [(polygon([(22, 58), (106, 58), (120, 16), (8, 16)]), LIGHT, 0.55, 14),
+            (polygon([(36, 58), (92, 58), (98, 22), (30, 22)]), WHITE, 0.6, 10)]
     # thrown back, the lid shows its underside above the crate
     b, top, trim, _ = KINDS[kind]
     raised = [(box(12, 16, 116, 44, 6), trim, 1, 0), (box(18, 20, 110, 40, 4), b, 1, 0),
