@@ -43,6 +43,7 @@ void CrateTile::reflect(hs::Reflector& r) {
   r.field("freeTxt", freeTxt);
   r.field("heldBtn", heldBtn);
   r.field("heldTxt", heldTxt);
+  r.field("videoBtn", videoBtn);
 }
 
 void CardSlot::reflect(hs::Reflector& r) {
@@ -141,6 +142,9 @@ void CratePanel::refreshTiles() {
   if (!shop) return;
   const std::optional<CrateRoomData> data = room().read();
   const std::int64_t now = clock();
+  // Asking also starts loading a video when none is ready, so the button comes alive by itself.
+  hs::AdsManager* ads = hs::AdsManager::Instance(world());
+  const bool videoReady = ads && ads->IsRewardedLoaded();
   for (int t = 0; t < kCrateTypeCount && t < int(crateTiles.size()); ++t) {
     const CrateOffer& offer = shop->offer(Crate_Type(t));
     CrateTile& tile = crateTiles[t];
@@ -153,6 +157,7 @@ void CratePanel::refreshTiles() {
     const int held = data ? data->heldOf(Crate_Type(t)) : 0;
     if (tile.heldBtn) tile.heldBtn->gameObject().setActive(held > 0);
     if (tile.heldTxt) tile.heldTxt->text = "OPEN " + std::to_string(held);
+    if (tile.videoBtn) tile.videoBtn->interactable = offer.byVideo && videoReady;
   }
 }
 

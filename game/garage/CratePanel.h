@@ -37,6 +37,7 @@ struct CrateTile {
   hs::Ref<hs::ui::Text> freeTxt;  // "FREE", or how long until it is
   hs::Ref<hs::ui::Button> heldBtn;
   hs::Ref<hs::ui::Text> heldTxt;  // "OPEN 2"
+  hs::Ref<hs::ui::Button> videoBtn;  // live while a rewarded video is ready to play
 
   void reflect(hs::Reflector& r);
 };

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # The crates panel played as a player would, in a window: open it from the home screen, open
-# the free silver crate, claim its three cards, look at the tasks; then the game started again
-# on the same data folder must hold what was paid, once, and show the free crate's timer.
-# Screenshots of the panel, the opening, the cards and the tasks are kept as artefacts.
+# the free silver crate, claim its three cards, get a gold crate for a video and collect it,
+# look at the tasks; then the game started again on the same data folder must hold what was
+# paid, once, and show the free crate's timer. Screenshots of the panel, the opening, the cards
+# and the tasks are kept as artefacts.
+#
+# The video plays on the shipped simulated network with the viewer closing each ad a moment
+# after its countdown (a copy of the content with that one setting changed). The video
+# button comes alive once the network has a video ready.
 set -u
 bin="$1"
-artifacts="$2"
+content="$2"
+artifacts="$3"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$artifacts"
+source "$(dirname "$0")/self_closing_ads.sh"
+content_with_self_closing_ads "$content" "$work/content"
 
 cat >"$work/first.txt" <<STEPS
 expect-scene menu
@@ -30,9 +38,13 @@ expect CLAIMED
 screenshot $artifacts/crates-claimed.png
 click "COLLECT ALL"
 expect "FREE IN"
+click "WATCH VIDEO"
+expect "YOUR REWARDS"
+wait 0.8
+click "COLLECT ALL"
 click TASKS
 expect "OPEN 5 CRATES"
-expect "1 / 5"
+expect "2 / 5"
 screenshot $artifacts/crates-tasks.png
 click BACK
 STEPS
@@ -42,12 +54,12 @@ click "Got it"
 click CRATES
 expect "FREE IN"
 click TASKS
-expect "1 / 5"
+expect "2 / 5"
 click BACK
 STEPS
 
 run() {
-  "$bin" --scene menu --script "$1" --data-dir "$work/data" --log-level error >"$work/out" 2>"$work/err" || {
+  "$bin" --scene menu --content "$work/content" --script "$1" --data-dir "$work/data" --log-level error >"$work/out" 2>"$work/err" || {
     cat "$work/out" "$work/err"; echo "FAIL: $2"; exit 1; }
 }
 field() {  # the first integer member $2 of file $1
@@ -55,14 +67,17 @@ field() {  # the first integer member $2 of file $1
 }
 check_paid() {
   local room="$work/data/CrateRoom.json" coins="$work/data/StuntUserData.json"
-  [ "$(field "$room" cratesOpened)" = 1 ] || { cat "$room"; echo "FAIL: $1: one crate should be opened"; exit 1; }
+  [ "$(field "$room" cratesOpened)" = 2 ] || { cat "$room"; echo "FAIL: $1: two crates should be opened"; exit 1; }
   [ "$(field "$room" openingCrate)" = -1 ] || { cat "$room"; echo "FAIL: $1: cards were left out"; exit 1; }
   [ "$(field "$room" coinTransfer)" = 0 ] || { cat "$room"; echo "FAIL: $1: a coin transfer was left half done"; exit 1; }
-  # The draw is seeded: the first silver crate holds 250 coins, a Brute and a Comet blueprint.
-  [ "$(field "$coins" currency)" = 250 ] || { cat "$coins"; echo "FAIL: $1: the crate's coins were not paid once"; exit 1; }
+  # The draws are seeded: the silver crate holds 250 coins, a Brute and a Comet blueprint; the
+  # gold one 600 coins and 3 + 1 Viper blueprints.
+  [ "$(field "$coins" currency)" = 850 ] || { cat "$coins"; echo "FAIL: $1: the crate's coins were not paid once"; exit 1; }
   local blueprints
   blueprints=$(grep -o '"collected": *[0-9]*' "$room" | grep -o '[0-9]*$' | awk '{s += $1} END {print s + 0}')
-  [ "$blueprints" = 2 ] || { cat "$room"; echo "FAIL: $1: the blueprints were not paid once"; exit 1; }
+  [ "$blueprints" = 6 ] || { cat "$room"; echo "FAIL: $1: the blueprints were not paid once"; exit 1; }
+  tr -d ' \n' <"$room" | grep -q '{"carID":1005,"collected":4}' || {
+    cat "$room"; echo "FAIL: $1: the video's crate was not paid"; exit 1; }
   grep -q '"freeRewardTimer_Part":"20' "$work/data/TimerData.json" || {
     cat "$work/data/TimerData.json"; echo "FAIL: $1: the free crate's next time was not stored"; exit 1; }
 }
