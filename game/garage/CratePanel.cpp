@@ -161,11 +161,11 @@ void CratePanel::refreshTiles() {
   }
 }
 
-void CratePanel::open(int type, int payment) {
+void CratePanel::open(int type, CratePayment payment) {
   if (!shop || !isCrateType(type) || (opening && opening->isOpening())) return;
   stopSequence(dealing_);
   const std::string why =
-      room().open(Crate_Type(type), CratePayment(payment), timers.get(), clock());
+      room().open(Crate_Type(type), payment, timers.get(), clock());
   if (!why.empty()) {
     refuse(why);
     refreshTiles();
@@ -176,9 +176,9 @@ void CratePanel::open(int type, int payment) {
   if (opening) opening->SetUp_Crate(Crate_Type(type));
 }
 
-void CratePanel::BuyCrate(int type) { open(type, int(CratePayment::Coins)); }
-void CratePanel::OpenFreeCrate(int type) { open(type, int(CratePayment::Free)); }
-void CratePanel::OpenHeldCrate(int type) { open(type, int(CratePayment::Held)); }
+void CratePanel::BuyCrate(int type) { open(type, CratePayment::Coins); }
+void CratePanel::OpenFreeCrate(int type) { open(type, CratePayment::Free); }
+void CratePanel::OpenHeldCrate(int type) { open(type, CratePayment::Held); }
 
 hs::Sequence CratePanel::dealCards() {
   const std::optional<CrateRoomData> data = room().read();

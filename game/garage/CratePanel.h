@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/events/event.h"
+#include "game/garage/CrateRoom.h"
 #include "game/garage/Crate_Type.h"
 
 #include <cstdint>
@@ -25,8 +26,6 @@ namespace vantor::garage {
 
 class Card;
 class CrateOpening_Manager;
-class CrateRoom;
-class CrateShop;
 class Rp_Card;
 class Task_reward_card;
 
@@ -92,7 +91,7 @@ class CratePanel : public hs::Component {
 
  private:
   CrateRoom room();
-  void open(int type, int payment);
+  void open(int type, CratePayment payment);
   void refuse(const std::string& why);
   void leaveOpening();
   void showOnly(const hs::Ref<hs::GameObject>& view);
