@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
 #include "game/garage/Card.h"
@@ -64,6 +65,10 @@ void CratePanel::reflect(hs::Reflector& r) {
   r.field("tasksView", tasksView);
   r.field("taskCards", taskCards);
   r.field("notice", notice);
+  r.field("shopTab", shopTab);
+  r.field("tasksTab", tasksTab);
+  r.field("tabColor", tabColor);
+  r.field("selectedTabColor", selectedTabColor);
   r.field("cardInterval", cardInterval, hs::Range::nonNegative(2));
   r.action("BuyCrate", &CratePanel::BuyCrate);
   r.action("OpenFreeCrate", &CratePanel::OpenFreeCrate);
@@ -117,6 +122,9 @@ void CratePanel::update() {
 void CratePanel::showOnly(const hs::Ref<hs::GameObject>& view) {
   for (const hs::Ref<hs::GameObject>* v : {&shopView, &openingView, &cardsView, &tasksView})
     show(*v, v->get() == view.get());
+  const bool tasks = view.get() == tasksView.get();
+  if (shopTab) shopTab->color = tasks ? tabColor : selectedTabColor;
+  if (tasksTab) tasksTab->color = tasks ? selectedTabColor : tabColor;
 }
 
 void CratePanel::refuse(const std::string& why) {

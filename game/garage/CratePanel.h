@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/events/event.h"
+#include "engine/math/color.h"
 #include "game/garage/CrateRoom.h"
 #include "game/garage/Crate_Type.h"
 
@@ -18,6 +19,7 @@ class GlobalManager;
 class Timer_SaveSystem;
 namespace ui {
 class Button;
+class Image;
 class Text;
 }  // namespace ui
 }  // namespace hs
@@ -63,6 +65,10 @@ class CratePanel : public hs::Component {
   hs::Ref<hs::GameObject> tasksView;
   std::vector<hs::Ref<Task_reward_card>> taskCards;  // one per task of the shop, in its order
   hs::Ref<hs::ui::Text> notice;          // why the last request was refused
+  hs::Ref<hs::ui::Image> shopTab;        // the tab buttons, lit for the screen shown
+  hs::Ref<hs::ui::Image> tasksTab;
+  hs::Color tabColor{0.13f, 0.2f, 0.3f, 1.0f};
+  hs::Color selectedTabColor{0.2f, 0.75f, 1.0f, 1.0f};
   float cardInterval = 0.15f;            // seconds between the cards coming out
 
   // Seconds since 1970 (UTC); the wall clock unless a test sets it.

@@ -109,6 +109,8 @@ struct Timeline {
   Crate_Type type;
   const char* art;  // the sprites' kind
 };
+// Cases print by name: ctest finds each case by its printed name, which must not hold addresses.
+void PrintTo(const Timeline& t, std::ostream* os) { *os << t.art; }
 
 class OpeningTimeline : public Crates, public ::testing::WithParamInterface<Timeline> {};
 
@@ -157,7 +159,8 @@ TEST_P(OpeningTimeline, DropsCracksBurstsAndFlashesOnTime) {
 
 INSTANTIATE_TEST_SUITE_P(EachKind, OpeningTimeline,
                          ::testing::Values(Timeline{Crate_Type::Gold, "gold"}, Timeline{Crate_Type::Silver, "silver"},
-                                           Timeline{Crate_Type::Legendry, "legendry"}));
+                                           Timeline{Crate_Type::Legendry, "legendry"}),
+                         [](const auto& info) { return std::string(info.param.art); });
 
 TEST_F(Crates, ReactivatingTheScreenPutsTheClosedCrateBackAboveIt) {
   openPanel();
@@ -224,6 +227,7 @@ struct Interruption {
   double after;      // seconds after the purchase
   int claimedFirst;  // cards claimed before leaving
 };
+void PrintTo(const Interruption& i, std::ostream* os) { *os << i.name; }
 
 class LeavingMidOpening : public Crates, public ::testing::WithParamInterface<Interruption> {};
 
@@ -259,6 +263,7 @@ struct StoppedRun {
   const char* name;
   bool coinsMoved;  // the coin file was written before the run stopped
 };
+void PrintTo(const StoppedRun& s, std::ostream* os) { *os << s.name; }
 
 class AStoppedRun : public Crates, public ::testing::WithParamInterface<StoppedRun> {};
 
