@@ -137,7 +137,10 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
 
   const Vec3 farAhead = pointAlong(points, at, 150.0f);
   const bool straightAhead = std::abs(error) < 4.0f && std::abs(signedAngle(heading, farAhead - flat(at), kUp)) < 6.0f;
-  if (!car.isNosEnabled && car.isOnGround && gm.Nitrous > 0.9f && straightAhead)
+  // A boost pad's kick leaves the drive weak until a nitro ends: a tap starts one, even with
+  // the tank empty, and its end restores the drive.
+  const bool weakened = car.driveForce < car.realAcceleration;
+  if (!car.isNosEnabled && car.isOnGround && ((gm.Nitrous > 0.9f && straightAhead) || weakened))
     InputInjector(world_.system<Input>()).tap(Key::N);
 }
 
