@@ -39,13 +39,18 @@ constexpr float kRampAheadMetres = 150.0f;
 constexpr float kRampLaneMetres = 30.0f;
 constexpr float kYieldSpeed = 100.0f;
 
-// The node path from the node before the car's target on, ending at the end wall.
+// The node path from the node before the car's target on, ending at the end wall. The free
+// map's path is a loop road with no end: it goes round again.
 void pathAhead(const GameManager& gm, const PathController& path, std::vector<Vec3>& points) {
   points.clear();
   const auto& nodes = gm.positionmanager->Nodes;
   for (int i = std::max(0, path.CurrentNodeIndex - 1); i < int(nodes.size()); ++i)
     points.push_back(nodes[i]->transform().position());
-  if (gm.Race && gm.Race->EndWall) points.push_back(gm.Race->EndWall->transform().position());
+  if (gm.ra.RaceType == RaceTypes::FreeMode) {
+    for (const auto& node : nodes) points.push_back(node->transform().position());
+  } else if (gm.Race && gm.Race->EndWall) {
+    points.push_back(gm.Race->EndWall->transform().position());
+  }
 }
 
 // The point `distance` metres along the path beyond where `at` is nearest to it, flat.
