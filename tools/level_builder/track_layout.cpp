@@ -19,6 +19,7 @@ constexpr float kLandingTop = 0.8f;
 constexpr float kLandingWidth = 1.6f;   // times the road's width
 constexpr float kBankEase = 3.0f;       // curve blocks over which a bank builds up and eases off
 constexpr float kIslandShore = 45.0f;   // metres of land beside the road on an island
+constexpr float kBoostPadWidth = 6.0f;   // the middle of the road, where the opponents drive
 constexpr float kObstacleLeadIn = 40.0f;  // a moving obstacle's trigger lies this far before it
 constexpr float kGapWaterMargin = 30.0f;  // metres of water beyond the road's width on each side
 
@@ -142,7 +143,7 @@ class Walker {
       out_.setPieces.push_back({kind, from + along * t, euler.y});
     };
     if (piece.boost)
-      out_.boostPads.push_back({from + along * 0.5f + upOf(q) * 2.0f, euler, Vec3(plan_.width, 4.0f, 8.0f)});
+      out_.boostPads.push_back({from + along * 0.5f + upOf(q) * 2.0f, euler, Vec3(kBoostPadWidth, 4.0f, 8.0f)});
     if (piece.heli) place("heli-flyby", 0.3f);
     if (piece.stack) place("prop-stack", 0.5f);
     if (piece.obstacle) {
