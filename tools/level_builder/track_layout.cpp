@@ -197,9 +197,9 @@ class Walker {
     position_ = pointAt(yaw_);
   }
 
-  // Positive roll (about forward) lifts the road's left edge; a curve leans into its turn,
+  // Positive roll (about forward) lifts the road's right edge; a curve leans into its turn,
   // so a right-hand curve lifts its left, outer, edge.
-  static float bankRoll(float bank, float turnSign) { return bank * turnSign; }
+  static float bankRoll(float bank, float turnSign) { return -bank * turnSign; }
 
   // A kicker: the ramp bends up from the road to its climb in a few slabs, so a car at speed
   // is lifted rather than struck, and the road goes on at the height it left.
