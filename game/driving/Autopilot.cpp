@@ -44,8 +44,6 @@ constexpr float kYieldSpeed = 100.0f;
 // one it drives this far right of the path.
 constexpr float kBoostAheadMetres = 120.0f;
 constexpr float kBoostDodgeMetres = 6.5f;
-// Knocked onto a pad all the same, it taps nitro twice: the stacked burn drains the tank at
-// twice the rate, and its end gets the drive back.
 
 // The node path from the node before the car's target on, ending at the end wall. The free
 // map's path is a loop road with no end: it goes round again.
@@ -154,6 +152,9 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
 
   const Vec3 farAhead = pointAlong(points, at, 150.0f);
   const bool straightAhead = std::abs(error) < 4.0f && std::abs(signedAngle(heading, farAhead - flat(at), kUp)) < 6.0f;
+  // Knocked onto a pad all the same, it taps nitro twice once the kick is over: the stacked
+  // burn drains the tank at twice the rate, and its end gets the drive back. No nitro is lit
+  // during a kick, whose end would take the nitro's drive with it.
   const bool weakened = car.driveForce < car.realAcceleration - car.PlusAcclerationOnNos * float(car.NosMultiply);
   const bool kicked = !car.isNosEnabled && car.driveForce > car.realAcceleration;
   const bool nitroWanted = !car.isNosEnabled && gm.Nitrous > 0.9f && straightAhead && !kicked;
