@@ -48,6 +48,7 @@ LevelOutcome outcomeOf(World& world) {
 }  // namespace
 
 std::optional<LevelChoice> parseLevelChoice(std::string_view text) {
+  if (text == "free") return LevelChoice{.free = true};
   auto colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   std::string_view name = text.substr(0, colon), number = text.substr(colon + 1);
@@ -92,7 +93,8 @@ void selectCar(World& world, int carID) {
 void startLevel(World& world, const LevelChoice& level, bool autoplay, std::optional<int> carID) {
   if (carID) selectCar(world, *carID);
   bringUpAnalytics(world);
-  loadLevel(world, level.mode, level.levelNo);
+  if (level.free) loadFreeMode(world);
+  else loadLevel(world, level.mode, level.levelNo);
   if (autoplay) Autopilot::engage(world);
 }
 
@@ -101,7 +103,9 @@ int runLevelHeadless(World& world, const Options& options) {
   auto started = std::chrono::steady_clock::now();
   std::int64_t frames = 0;
   LevelOutcome outcome = LevelOutcome::Playing;
-  while (outcome == LevelOutcome::Playing && !world.quitRequested() && world.time().time < kGiveUpAfter &&
+  const bool free = parseLevelChoice(*options.level)->free;
+  const double stopAt = free ? kFreeRoamSeconds : kGiveUpAfter;
+  while (outcome == LevelOutcome::Playing && !world.quitRequested() && world.time().time < stopAt &&
          (!options.frames || frames < *options.frames)) {
     world.frame(kFrameTime);
     ++frames;
@@ -124,7 +128,8 @@ int runLevelHeadless(World& world, const Options& options) {
   summary["respawns"] = gm ? gm->RespawnCount : 0;
   if (options.level->rfind("angle:", 0) == 0)
     summary["distance"] = angleLanding(world) ? angleLanding(world)->dist : 0;  // whole metres
-  return finishSummary(summary, outcome == LevelOutcome::Playing ? 6 : 0);
+  // The free map has nothing to end it: its roam running out is how it ends.
+  return finishSummary(summary, outcome == LevelOutcome::Playing && !free ? 6 : 0);
 }
 
 }  // namespace hs::app

@@ -64,7 +64,7 @@ const std::vector<Flag>& flags() {
        [](Options& o, auto&) { return o.fullscreen = true; }},
       {"--no-vsync", nullptr, "do not wait for the display's refresh",
        [](Options& o, auto&) { return o.noVsync = true; }},
-      {"--level", "MODE:N", "play level N of a mode (stunt, angle, megaramp, island), e.g. stunt:2; headless "
+      {"--level", "MODE:N", "play level N of a mode (stunt, angle, megaramp, island), e.g. stunt:2, or free (the free map); headless "
        "runs end with the level and print its result",
        [](Options& o, const std::string& v) { o.level = v; return parseLevelChoice(v).has_value(); }},
       {"--autoplay", nullptr, "the autopilot drives the --level along its track",

@@ -5,6 +5,7 @@
 #include "game/driving/CarController_ZR.h"
 #include "game/driving/PlayerInput.h"
 #include "game/gameplay/GameManager.h"
+#include "game/race/EnemyBoost.h"
 #include "game/race/EnemyController.h"
 #include "game/race/PathController.h"
 #include "game/race/PositionManager.h"
@@ -38,14 +39,24 @@ constexpr float kRampAheadMinMetres = 45.0f;
 constexpr float kRampAheadMetres = 150.0f;
 constexpr float kRampLaneMetres = 30.0f;
 constexpr float kYieldSpeed = 100.0f;
+// A boost pad's kick ends with the drive weak until a nitro ends, so the car keeps off the
+// pads (they lie across the middle of the road, where the opponents drive): this near before
+// one it drives this far right of the path.
+constexpr float kBoostAheadMetres = 120.0f;
+constexpr float kBoostDodgeMetres = 6.5f;
 
-// The node path from the node before the car's target on, ending at the end wall.
+// The node path from the node before the car's target on, ending at the end wall. The free
+// map's path is a loop road with no end: it goes round again.
 void pathAhead(const GameManager& gm, const PathController& path, std::vector<Vec3>& points) {
   points.clear();
   const auto& nodes = gm.positionmanager->Nodes;
   for (int i = std::max(0, path.CurrentNodeIndex - 1); i < int(nodes.size()); ++i)
     points.push_back(nodes[i]->transform().position());
-  if (gm.Race && gm.Race->EndWall) points.push_back(gm.Race->EndWall->transform().position());
+  if (gm.ra.RaceType == RaceTypes::FreeMode) {
+    for (const auto& node : nodes) points.push_back(node->transform().position());
+  } else if (gm.Race && gm.Race->EndWall) {
+    points.push_back(gm.Race->EndWall->transform().position());
+  }
 }
 
 // The point `distance` metres along the path beyond where `at` is nearest to it, flat.
@@ -106,7 +117,11 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
   const Vec3 at = car.transform().position();
   const Vec3 heading = flat(car.transform().forward());
   const float metresPerSecond = std::abs(car.speed) * 0.5f;
-  const Vec3 aim = pointAlong(points, at, std::max(25.0f, metresPerSecond * 0.8f));
+  Vec3 aim = pointAlong(points, at, std::max(25.0f, metresPerSecond * 0.8f));
+  if (boostAhead(at, heading)) {
+    const Vec3 along = glm::normalize(aim - flat(at));
+    aim += glm::cross(kUp, along) * kBoostDodgeMetres;
+  }
   const float error = signedAngle(heading, aim - flat(at), kUp);  // degrees, positive to the right
 
   const float dt = world_.time().deltaTime;
@@ -137,7 +152,13 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
 
   const Vec3 farAhead = pointAlong(points, at, 150.0f);
   const bool straightAhead = std::abs(error) < 4.0f && std::abs(signedAngle(heading, farAhead - flat(at), kUp)) < 6.0f;
-  if (!car.isNosEnabled && car.isOnGround && gm.Nitrous > 0.9f && straightAhead)
+  // Knocked onto a pad all the same, it taps nitro twice once the kick is over: the stacked
+  // burn drains the tank at twice the rate, and its end gets the drive back. No nitro is lit
+  // during a kick, whose end would take the nitro's drive with it.
+  const bool weakened = car.driveForce < car.realAcceleration - car.PlusAcclerationOnNos * float(car.NosMultiply);
+  const bool kicked = !car.isNosEnabled && car.driveForce > car.realAcceleration;
+  const bool nitroWanted = !car.isNosEnabled && gm.Nitrous > 0.9f && straightAhead && !kicked;
+  if (car.isOnGround && (nitroWanted || (weakened && car.NosMultiply < 2)))
     InputInjector(world_.system<Input>()).tap(Key::N);
 }
 
@@ -146,19 +167,29 @@ void Autopilot::noteRace(const GameManager& gm) {
   race_ = gm.Race;
   ramps_.clear();
   for (GameObject* ramp : world_.findObjectsWithTag("JumpStunt")) ramps_.push_back(ramp->transform().position());
+  boostPads_.clear();
+  for (EnemyBoost* pad : world_.findObjectsOfType<EnemyBoost>()) boostPads_.push_back(pad->transform().position());
   opponents_.clear();
   for (EnemyController* opponent : world_.findObjectsOfType<EnemyController>()) opponents_.emplace_back(opponent);
 }
 
-bool Autopilot::rampAhead(Vec3 at, Vec3 heading) const {
+// Whether one of the places lies on the car's lane between the two distances ahead.
+bool Autopilot::onLaneAhead(const std::vector<Vec3>& places, Vec3 at, Vec3 heading, float nearest, float farthest) {
   if (glm::length(heading) < 1e-3f) return false;  // nose straight up or down: no heading
   const Vec3 along = glm::normalize(heading);
-  return std::any_of(ramps_.begin(), ramps_.end(), [&](Vec3 ramp) {
-    const Vec3 to = flat(ramp - at);
+  return std::any_of(places.begin(), places.end(), [&](Vec3 place) {
+    const Vec3 to = flat(place - at);
     const float ahead = glm::dot(to, along);
-    return ahead > kRampAheadMinMetres && ahead < kRampAheadMetres &&
-           glm::length(to - along * ahead) < kRampLaneMetres;
+    return ahead > nearest && ahead < farthest && glm::length(to - along * ahead) < kRampLaneMetres;
   });
+}
+
+bool Autopilot::rampAhead(Vec3 at, Vec3 heading) const {
+  return onLaneAhead(ramps_, at, heading, kRampAheadMinMetres, kRampAheadMetres);
+}
+
+bool Autopilot::boostAhead(Vec3 at, Vec3 heading) const {
+  return onLaneAhead(boostPads_, at, heading, 0.0f, kBoostAheadMetres);
 }
 
 bool Autopilot::opponentBeside(Vec3 at, Vec3 heading) const {

@@ -5,7 +5,8 @@
 //
 // Steering follows a point a little ahead on the node path (past nodes the car has already
 // passed, collected or not); the accelerator stays down; nitro goes on when the tank is full
-// and the road ahead is straight. A car held up on the ground (against a wall, or a jammed
+// and the road ahead is straight, but not shortly before a boost pad, and a tap after a pad's
+// kick gets the drive back (the kick leaves it weak until a nitro ends). A car held up on the ground (against a wall, or a jammed
 // opponent) backs away for a moment, turning towards the path, and drives on. Nearing a ramp
 // with an opponent beside it, it lifts off and lets the faster opponent go first.
 
@@ -37,8 +38,10 @@ class Autopilot final : public WorldSystem {
 
  private:
   void drive(const GameManager& gm, const CarController_ZR& car);
-  void noteRace(const GameManager& gm);  // the take-offs and opponents of a race new to it
+  void noteRace(const GameManager& gm);  // the take-offs, boost pads and opponents of a race new to it
+  static bool onLaneAhead(const std::vector<Vec3>& places, Vec3 at, Vec3 heading, float nearest, float farthest);
   bool rampAhead(Vec3 at, Vec3 heading) const;
+  bool boostAhead(Vec3 at, Vec3 heading) const;
   bool opponentBeside(Vec3 at, Vec3 heading) const;
   void hold(Key key, bool down);
   void releaseAll();
@@ -49,6 +52,7 @@ class Autopilot final : public WorldSystem {
   float backingOff_ = 0.0f;     // game seconds of backing away left
   Ref<RaceManager_ZR> race_;              // the race the two lists below are of
   std::vector<Vec3> ramps_;               // take-off volumes
+  std::vector<Vec3> boostPads_;
   std::vector<Ref<EnemyController>> opponents_;
   bool enabled_ = true;
   std::vector<Vec3> points_;  // the path ahead, kept for its capacity

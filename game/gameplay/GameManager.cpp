@@ -22,6 +22,7 @@
 #include "game/race/PositionManager.h"
 #include "game/race/RaceManager_ZR.h"
 #include "game/state/GlobalManager.h"
+#include "game/state/LevelManagerUI.h"
 #include "game/state/PreferenceKeys.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ void GameManager::reflect(Reflector& r) {
   r.field("Angles_Mode", Angles_Mode);
   r.field("MegaRamp_Mode", MegaRamp_Mode);
   r.field("Island_Mode", Island_Mode);
+  r.field("Free_Mode", Free_Mode);
   r.field("Start_Cine_Obj", Start_Cine_Obj);
   r.action("Skip_Start_Cinamatics", &GameManager::Skip_Start_Cinamatics);
   r.action("InstantComplete", &GameManager::InstantComplete);
@@ -141,6 +143,11 @@ int GameManager::levelCount() const {
 }
 
 const hs::Race& GameManager::chooseRace() const {
+  // The free mode's entry keeps the mode of the menu's free button; its index tells it apart.
+  if (globalManager && globalManager->SelectedModeIndex == vantor::levelmanager::LevelManagerUI::kFreeModeIndex) {
+    if (!Free_Mode.race) throw ContentError(gameObject().path() + ": no race for the free mode");
+    return Free_Mode;
+  }
   const GameModeType mode = globalManager ? globalManager->mode : GameModeType::Stunt;
   const int levelNo = globalManager ? globalManager->LevelNo : 1;
   const hs::Race* record = raceFor(mode, levelNo);

@@ -69,6 +69,7 @@ class GameManager : public Component {
   hs::Race Angles_Mode;               // every Angle level
   std::vector<hs::Race> MegaRamp_Mode;
   std::vector<hs::Race> Island_Mode;
+  hs::Race Free_Mode;                 // the free map, chosen by the free mode's entry (index 4)
   hs::Race ra;                        // the record chosen for this level
   Ref<GameObject> Start_Cine_Obj;     // the opening sequence's template
   Ref<GameObject> CinaObj;            // its copy

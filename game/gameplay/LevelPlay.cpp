@@ -6,6 +6,7 @@
 #include "game/race/EnemyController.h"
 #include "game/race/RaceManager_ZR.h"
 #include "game/state/GlobalManager.h"
+#include "game/state/LevelManagerUI.h"
 
 #include <string>
 
@@ -27,13 +28,23 @@ int opponentsBelow(const GameObject& o) {
 
 }  // namespace
 
-void loadLevel(World& world, GameModeType mode, int levelNo) {
+namespace {
+
+void loadGameplay(World& world, GameModeType mode, int modeIndex, int levelNo) {
   auto& state = world.system<ContentLibrary>().asset<GlobalManager>(kGlobalManagerAsset);
   state.mode = mode;
-  state.SelectedModeIndex = int(mode);
+  state.SelectedModeIndex = modeIndex;
   state.LevelNo = levelNo;
   state.PFlow = PanelFlow::Nil;
   world.loadScene(int(ActiveScene::GamePlay));
+}
+
+}  // namespace
+
+void loadLevel(World& world, GameModeType mode, int levelNo) { loadGameplay(world, mode, int(mode), levelNo); }
+
+void loadFreeMode(World& world) {
+  loadGameplay(world, GameModeType::Stunt, vantor::levelmanager::LevelManagerUI::kFreeModeIndex, 1);
 }
 
 LevelOutcome levelOutcome(World& world) {

@@ -16,6 +16,8 @@ inline constexpr std::string_view kGlobalManagerAsset = "state/global-manager.js
 // Selects the mode and level in the shared state and loads the gameplay scene; the switch
 // happens at the end of the next frame.
 void loadLevel(World& world, GameModeType mode, int levelNo);
+// The same for the free map: the level selection's free entry (index 4), which plays as Stunt.
+void loadFreeMode(World& world);
 
 enum class LevelOutcome { Playing, Completed, Failed };
 // From the panel the HUD last showed.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The game binary plays the Stunt levels headless: after the start countdown the autopilot
-# finishes each one among its opponents, with time left on the level clock and coins taken,
-# in every car of the catalogue and for more than one seed (the faster cars meet the
-# opponents at the ramps, where a knock used to throw them off); with nobody at the controls
-# the clock fails the level. Bad level arguments are refused.
+# The game binary plays the levels headless: after the start countdown the autopilot finishes
+# each of the first Stunt levels among its opponents, with time left on the level clock and
+# coins taken, and every level of the Stunt, MegaRamp and Island modes in every car of the
+# catalogue and for more than one seed (the faster cars meet the opponents at the ramps, where
+# a knock used to throw them off, and fly further off the huge ramps and the island jumps);
+# with nobody at the controls the clock fails the level. Bad level arguments are refused.
 set -u
 bin="$1"
 data=$(mktemp -d)
@@ -27,14 +28,22 @@ for n in 1 2 3; do
   echo "stunt:$n $last"
 done
 
-for car in 1001 1002 1003 1004 1005 1006; do
-  for n in 1 2 3; do
-    for seed in 5 21; do
-      last=$("$bin" --headless --level "stunt:$n" --autoplay --car $car --data-dir "$data" --seed $seed --log-level warn | tail -n 1)
-      [ "$(field "$last" result)" = '"completed"' ] || fail "car $car did not complete stunt:$n, seed $seed: $last"
+# One run a line, "level car seed", a few at a time: each writes its own data folder.
+play() {
+  local dir
+  dir=$(mktemp -d -p "$data")
+  last=$("$bin" --headless --level "$1" --autoplay --car "$2" --data-dir "$dir" --seed "$3" --log-level warn | tail -n 1)
+  [ "$(field "$last" result)" = '"completed"' ] || { echo "car $2 did not complete $1, seed $3: $last"; return 1; }
+}
+export -f play field
+export bin data
+for mode in stunt megaramp island; do
+  for n in $(seq 1 10); do
+    for car in 1001 1002 1003 1004 1005 1006; do
+      for seed in 5 21; do echo "$mode:$n $car $seed"; done
     done
   done
-done
+done | xargs -P 4 -L 1 bash -c 'play "$@"' _ >"$data/matrix" || fail "$(cat "$data/matrix")"
 
 last=$("$bin" --headless --level stunt:1 --data-dir "$data" --seed 1 | tail -n 1) || fail "idle stunt:1 exited $?"
 [ "$(field "$last" result)" = '"failed"' ] || fail "an idle stunt:1 did not fail: $last"

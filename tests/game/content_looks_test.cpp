@@ -135,7 +135,7 @@ TEST_P(StuntLevelLand, LiesBelowEveryRoadWithTheReviveVolumeUpToItAndScenerySitt
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StuntLevelLand, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Levels, StuntLevelLand, ::testing::Range(1, 11));
 
 }  // namespace
 }  // namespace hs::test

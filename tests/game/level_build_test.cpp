@@ -76,9 +76,9 @@ TEST_P(LevelWithoutARace, IsAContentErrorNamingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelWithoutARace,
-                         ::testing::Values(MissingRaceCase{GameModeType::Stunt, 4, "no race for level 4 of mode Stunt"},
-                                           MissingRaceCase{GameModeType::Island, 1,
-                                                           "no race for level 1 of mode Island"}));
+                         ::testing::Values(MissingRaceCase{GameModeType::Stunt, 11, "no race for level 11 of mode Stunt"},
+                                           MissingRaceCase{GameModeType::Island, 11,
+                                                           "no race for level 11 of mode Island"}));
 
 TEST(LevelBuildFaults, ARaceWithoutSpawnPointsIsAContentErrorNamingIt) {
   TestWorld w{HS_CONTENT_DIR};

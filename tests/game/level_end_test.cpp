@@ -85,7 +85,7 @@ struct FrontierCase {
 class FinishedLevel : public LevelEnd, public ::testing::WithParamInterface<FrontierCase> {};
 
 // Finishing the highest open level opens the next one, but never one the mode has no race
-// for: the shipped Stunt mode has three.
+// for: the shipped Stunt mode has ten.
 TEST_P(FinishedLevel, OpensTheNextLevelOnlyWhenTheModeHasOne) {
   const FrontierCase c = GetParam();
   GameManager& gm = play(c.levelNo, c.frontier);
@@ -101,7 +101,7 @@ TEST_P(FinishedLevel, OpensTheNextLevelOnlyWhenTheModeHasOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinishedLevel,
-                         ::testing::Values(FrontierCase{2, 2, 3, false}, FrontierCase{3, 3, 3, true},
+                         ::testing::Values(FrontierCase{2, 2, 3, false}, FrontierCase{10, 10, 10, true},
                                            FrontierCase{1, 3, 3, true}));
 
 struct SkipCase {
@@ -140,7 +140,7 @@ TEST_P(SkippedLevel, OpensTheNextLevelOnlyFromTheFrontierAndMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SkippedLevel,
-                         ::testing::Values(SkipCase{2, 2, 3, 3}, SkipCase{1, 3, 3, 2}, SkipCase{3, 3, 3, 0}));
+                         ::testing::Values(SkipCase{2, 2, 3, 3}, SkipCase{1, 3, 3, 2}, SkipCase{10, 10, 10, 0}));
 
 }  // namespace
 }  // namespace hs::test

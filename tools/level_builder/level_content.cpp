@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace hs::levels {
 namespace {
@@ -20,6 +22,7 @@ Json number(float v) {
 }
 constexpr float kRoadTile = 16.0f;   // metres of road one repeat of its texture covers
 constexpr float kGrassTile = 12.0f;
+constexpr float kFreeRoam = 250.0f;  // metres of open ground beyond the free map's road and kickers
 
 Json vec(Vec3 v) { return Json::array({number(v.x), number(v.y), number(v.z)}); }
 Json colour(float r, float g, float b) { return Json::array({number(r), number(g), number(b), 1}); }
@@ -76,8 +79,18 @@ class Writer {
     r["name"] = root_;
     r["components"] = Json::array({raceManager()});
     r["children"] = Json::array({environment(), road(), walls(), ramps(), pillars(), scenery(), lips(),
-                                 nodes(), spawns(), opponents(), coins(), nitroZones(), props(), group("Dynamics", Json::array()),
-                                 respawnPoints(), revive(), finish(), endWall()});
+                                 nodes(), spawns(), opponents(), coins(), nitroZones(), boostPads(), props(),
+                                 setPieces("Dynamics", {"moving-obstacle"}),
+                                 setPieces("SlowMotionCameras", {"slowmo-camera"}),
+                                 setPieces("Flybys", {"heli-flyby"}), respawnPoints()});
+    if (plan_.free) {
+      // Nobody finishes: the clock counts the time roamed, and the respawn is the free one.
+      r["components"].push_back({{"type", "FreeModeRespawning"}, {"PointForRespawn", path("Spawns/Spawn 0")}});
+      r["children"].push_back(lapStart());
+      r["children"].push_back(boundary());
+    } else {
+      for (Json part : {revive(), finish(), endWall()}) r["children"].push_back(std::move(part));
+    }
     return Json{{"objects", Json::array({r})}};
   }
 
@@ -89,6 +102,14 @@ class Writer {
     for (std::size_t i = 0; i < layout_.nodes.size(); ++i) nodePaths.push_back(path("Nodes/" + nodeName(i)));
     Json spawnPaths = Json::array();
     for (std::size_t i = 0; i < layout_.spawns.size(); ++i) spawnPaths.push_back(path("Spawns/Spawn " + std::to_string(i)));
+    if (plan_.free)
+      return Json{{"type", "RaceManager_ZR"},
+                  {"winFactor", "FinishingFirst"},
+                  {"RacePaths", Json::array({{{"nodes", nodePaths}}})},
+                  {"SpawnPoints", spawnPaths},
+                  {"EndWall", path("LapStart")},
+                  {"PhysicalPropsParent", path("Props")},
+                  {"DynamicsParent", path("Dynamics")}};
     return Json{{"type", "RaceManager_ZR"},
                 {"winFactor", "Timer"},
                 {"RacePaths", Json::array({{{"nodes", nodePaths}}})},
@@ -110,14 +131,87 @@ class Writer {
                                                {"end", number(look.fogEnd)}}},
                                       {"sky", {{"mode", "Procedural"}, {"zenith", look.skyZenith},
                                                {"horizon", look.skyHorizon}, {"clouds", number(look.clouds)}}}}});
-    // Land without a collider: a car that leaves the road meets the revive volume there.
+    // Land and water without colliders: a car that leaves the road meets the revive volume there.
     Vec3 middle = (layout_.low + layout_.high) * 0.5f;
     Vec3 extent = layout_.high - layout_.low + Vec3(3000.0f);
-    Json valley = object("Valley", Vec3(middle.x, layout_.groundY, middle.z));
-    valley["components"] = Json::array({meshRenderer("Plane", Vec3(extent.x, 1.0f, extent.z),
-                                                     textured(look.valley, "textures/grass.png",
-                                                              Vec2(extent.x, extent.z) / kGrassTile, 0.95f))});
-    return group("Environment", Json::array({sun, sky, valley}));
+    Json children = Json::array({sun, sky});
+    if (plan_.sea) {
+      children.push_back(water("Sea", {Vec3(middle.x, layout_.seaY, middle.z), Vec3(0.0f), Vec3(extent.x, 1.0f, extent.z)}));
+      children.push_back(islands());
+    } else {
+      // The free map's ground is solid, just below its road, so the car can leave the road.
+      const float below = plan_.free ? 0.05f : 0.0f;
+      Json valley = object("Valley", Vec3(middle.x, layout_.groundY - below, middle.z));
+      if (plan_.free) valley["tag"] = "Ground";
+      valley["components"] = Json::array({meshRenderer("Plane", Vec3(extent.x, 1.0f, extent.z),
+                                                       textured(look.valley, "textures/grass.png",
+                                                                Vec2(extent.x, extent.z) / kGrassTile, 0.95f))});
+      if (plan_.free) valley["components"].push_back(box(Vec3(extent.x, 2.0f, extent.z), false, Vec3(0.0f, -1.0f, 0.0f)));
+      children.push_back(std::move(valley));
+    }
+    Json ponds = Json::array();
+    for (std::size_t i = 0; i < layout_.water.size(); ++i) ponds.push_back(water("Water " + std::to_string(i), layout_.water[i]));
+    children.push_back(group("Water", std::move(ponds)));
+    return group("Environment", std::move(children));
+  }
+
+  // The water template is a unit plane at its origin; the instance's scale sizes it.
+  static Json water(const std::string& name, const Block& surface) {
+    Json o = object(name, surface.center, surface.euler);
+    o["template"] = "templates/environment/water.json";
+    o["scale"] = vec(Vec3(surface.size.x, 1.0f, surface.size.z));
+    return o;
+  }
+
+  // Each island slab is grass on a sandy shore that reaches a little further into the sea.
+  Json islands() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.islands.size(); ++i) {
+      const Block& land = layout_.islands[i];
+      Json o = object("Island " + twoDigits(i), land.center, land.euler);
+      Json mesh = meshRenderer("Box", land.size, textured(plan_.look.valley, "textures/grass.png",
+                                                          Vec2(land.size.x, land.size.z) / kGrassTile, 0.95f));
+      mesh["castShadows"] = false;
+      Json shore = object("Shore", Vec3(0.0f, -0.6f, 0.0f));
+      const Vec3 sand = land.size + Vec3(12.0f, 0.0f, 0.0f);
+      shore["components"] = Json::array({meshRenderer("Box", sand, material("#d8c48e"))});
+      o["components"] = Json::array({std::move(mesh)});
+      o["children"] = Json::array({std::move(shore)});
+      children.push_back(std::move(o));
+    }
+    return group("Islands", std::move(children));
+  }
+
+  // Opponents crossing a pad drive harder for the rest of the race; the player's car gets a kick.
+  Json boostPads() {
+    Json children = Json::array();
+    for (std::size_t i = 0; i < layout_.boostPads.size(); ++i) {
+      const Block& b = layout_.boostPads[i];
+      Json o = object("Boost " + std::to_string(i), b.center, b.euler);
+      o["components"] = Json::array({box(b.size, true), {{"type", "EnemyBoost"}}});
+      Json glow = object("Glow", Vec3(0.0f, 0.03f - b.size.y * 0.5f, 0.0f));
+      glow["components"] = Json::array({meshRenderer("Box", Vec3(b.size.x - 2.0f, 0.05f, b.size.z),
+                                                     material("#ff8a1f", colour(0.9f, 0.35f, 0.05f)))});
+      o["children"] = Json::array({glow});
+      children.push_back(std::move(o));
+    }
+    return group("BoostPads", std::move(children));
+  }
+
+  Json setPieceInstances(std::initializer_list<const char*> kinds) {
+    Json children = Json::array();
+    int i = 0;
+    for (const SetPiece& piece : layout_.setPieces) {
+      if (std::find(kinds.begin(), kinds.end(), piece.kind) == kinds.end()) continue;
+      Json o = object(piece.kind + " " + std::to_string(i++), piece.position, Vec3(0.0f, piece.yaw, 0.0f));
+      o["template"] = "templates/props/" + piece.kind + ".json";
+      children.push_back(std::move(o));
+    }
+    return children;
+  }
+
+  Json setPieces(const std::string& name, std::initializer_list<const char*> kinds) {
+    return group(name, setPieceInstances(kinds));
   }
 
   // Road blocks run the texture once across their width, so its kerbs and lines sit at the edges.
@@ -303,8 +397,9 @@ class Writer {
     return group("NitroZones", std::move(children));
   }
 
+  // The crates, stacks and boards: the race switches them off together at Low quality.
   Json props() {
-    Json children = Json::array();
+    Json children = setPieceInstances({"prop-stack", "target-board"});
     for (std::size_t i = 0; i < layout_.props.size(); ++i) {
       const Spot& p = layout_.props[i];
       Json o = object("Crate " + std::to_string(i), p.position, Vec3(0.0f, p.yaw, 0.0f));
@@ -333,8 +428,9 @@ class Writer {
   Json revive() {
     Vec3 middle = (layout_.low + layout_.high) * 0.5f;
     Vec3 extent = layout_.high - layout_.low + Vec3(400.0f, 0.0f, 400.0f);
-    // Its top is the land, so a car that falls is caught as it reaches the ground.
-    Json o = object("Revive", Vec3(middle.x, layout_.groundY - 10.0f, middle.z));
+    // Its top is the land (or the sea), so a car that falls is caught as it reaches it.
+    const float floor = plan_.sea ? layout_.seaY : layout_.groundY;
+    Json o = object("Revive", Vec3(middle.x, floor - 10.0f, middle.z));
     o["tag"] = "Revive";
     o["components"] = Json::array({box(Vec3(extent.x, 20.0f, extent.z), true)});
     return o;
@@ -398,6 +494,28 @@ class Writer {
                                     {"spreadAngle", 35},
                                     {"gravity", vec(Vec3(0.0f, -9.81f, 0.0f))}}});
     return o;
+  }
+
+  // The free map's path leads back to its start: cars that have run its nodes head there.
+  Json lapStart() { return object("LapStart", layout_.nodes.empty() ? Vec3(0.0f) : layout_.nodes.front().spot.position); }
+
+  // Walls round the open ground, well beyond the road, so nobody roams off the map.
+  Json boundary() {
+    const Vec3 middle = (layout_.low + layout_.high) * 0.5f;
+    const Vec3 half = (layout_.high - layout_.low) * 0.5f + Vec3(kFreeRoam, 0.0f, kFreeRoam);
+    Json children = Json::array();
+    const struct { const char* name; Vec3 offset, size; } sides[] = {
+        {"North", Vec3(0.0f, 0.0f, half.z), Vec3(2.0f * half.x, 6.0f, 2.0f)},
+        {"South", Vec3(0.0f, 0.0f, -half.z), Vec3(2.0f * half.x, 6.0f, 2.0f)},
+        {"East", Vec3(half.x, 0.0f, 0.0f), Vec3(2.0f, 6.0f, 2.0f * half.z)},
+        {"West", Vec3(-half.x, 0.0f, 0.0f), Vec3(2.0f, 6.0f, 2.0f * half.z)}};
+    for (const auto& side : sides) {
+      Json o = object(side.name, Vec3(middle.x, layout_.groundY + 3.0f, middle.z) + side.offset);
+      o["tag"] = "Wall";
+      o["components"] = Json::array({box(side.size), meshRenderer("Box", side.size, textured(plan_.look.wall, "textures/wall.png"))});
+      children.push_back(std::move(o));
+    }
+    return group("Boundary", std::move(children));
   }
 
   Json endWall() {

@@ -44,6 +44,11 @@ bool clearOf(const std::vector<Block>& blocks, Vec3 p, float clearance) {
   return true;
 }
 
+// Whether a point of the land lies on one of the blocks' footprints, `inset` from its edges.
+bool onFootprint(const std::vector<Block>& blocks, Vec3 p, float inset) {
+  return !clearOf(blocks, p, -inset);
+}
+
 class Planter {
  public:
   Planter(const TrackPlan& plan, const TrackLayout& layout)
@@ -76,7 +81,7 @@ class Planter {
         float out = random_.range(plan_.width * 0.5f + kNearest, kFarthest);
         Vec3 p = f.surface + f.forward * (at - f.length * 0.5f) + f.right * (side * out);
         p.y = layout_.groundY;
-        if (!clearOf(roads_, p, kNearest)) continue;
+        if (!clearOf(roads_, p, kNearest) || !onLand(p, 3.0f)) continue;
         float pick = random_.value();
         const char* kind = pick < 0.45f ? "tree" : pick < 0.8f ? "pine" : "rock";
         out_.push_back({kind, p, random_.range(0.0f, 360.0f), Vec3(random_.range(0.8f, 1.3f))});
@@ -111,9 +116,12 @@ class Planter {
   void standBeside(Vec3 at, const Frame& f, float side) {
     Vec3 p = at + f.right * (side * (plan_.width * 0.5f + 14.0f));
     p.y = layout_.groundY;
-    if (!clearOf(roads_, p, 4.0f)) return;
+    if (!clearOf(roads_, p, 4.0f) || !onLand(p, 8.0f)) return;
     out_.push_back({"stand", p, f.yaw + (side > 0.0f ? -90.0f : 90.0f)});
   }
+
+  // Everywhere but at sea, where only the islands carry anything.
+  bool onLand(Vec3 p, float inset) const { return !plan_.sea || onFootprint(layout_.islands, p, inset); }
 
   const TrackPlan& plan_;
   const TrackLayout& layout_;

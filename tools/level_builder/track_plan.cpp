@@ -45,7 +45,8 @@ void positive(float value, const std::string& where) {
 Piece readPiece(const Json& node, const std::string& where) {
   static const std::pair<const char*, PieceKind> kinds[] = {
       {"straight", PieceKind::Straight}, {"curve", PieceKind::Curve}, {"slope", PieceKind::Slope},
-      {"ramp", PieceKind::Ramp},         {"gap", PieceKind::Gap},     {"finish", PieceKind::Finish}};
+      {"ramp", PieceKind::Ramp},         {"megaramp", PieceKind::MegaRamp},
+      {"gap", PieceKind::Gap},           {"finish", PieceKind::Finish}};
   Members m(node, where);
   Piece p;
   int found = 0;
@@ -56,7 +57,7 @@ Piece readPiece(const Json& node, const std::string& where) {
     p.kind = kind;
     m.read(key, kind == PieceKind::Curve ? p.angle : p.length);
   }
-  if (found != 1) throw PlanError(where + ": needs exactly one of straight, curve, slope, ramp, gap, finish");
+  if (found != 1) throw PlanError(where + ": needs exactly one of straight, curve, slope, ramp, megaramp, gap, finish");
   m.read("radius", p.radius);
   m.read("rise", p.rise);
   m.read("climb", p.angle);
@@ -65,6 +66,15 @@ Piece readPiece(const Json& node, const std::string& where) {
   m.read("nitro", p.nitro);
   m.read("props", p.props);
   m.read("checkpoint", p.checkpoint);
+  m.read("bank", p.bank);
+  m.read("flight", p.flight);
+  m.read("landing", p.landing);
+  m.read("water", p.water);
+  m.read("boost", p.boost);
+  m.read("stack", p.stack);
+  m.read("board", p.board);
+  m.read("obstacle", p.obstacle);
+  m.read("heli", p.heli);
   if (m.has("stunt")) {
     Json stunt;
     m.read("stunt", stunt);
@@ -87,11 +97,25 @@ Piece readPiece(const Json& node, const std::string& where) {
       positive(p.length, where + ".ramp");
       positive(p.angle, where + ".climb");
       break;
+    case PieceKind::MegaRamp:
+      positive(p.length, where + ".megaramp");
+      positive(p.angle, where + ".climb");
+      positive(p.flight, where + ".flight");
+      positive(p.landing, where + ".landing");
+      break;
     default:
       positive(p.length, where);
   }
   if (p.kind == PieceKind::Gap && (p.coins || p.nitro || p.props || p.checkpoint))
     throw PlanError(where + ": a gap has no ground for coins, nitro, props or a checkpoint");
+  if (p.bank != 0.0f && (p.kind != PieceKind::Curve || std::abs(p.bank) > 30.0f))
+    throw PlanError(where + ".bank: only curves lean, by 30 degrees at most");
+  if (p.water && p.kind != PieceKind::Gap && p.kind != PieceKind::MegaRamp)
+    throw PlanError(where + ".water: only gaps and megaramps' open air lie over water");
+  const bool setPiece = p.boost || p.stack || p.board || p.obstacle || p.heli;
+  const bool onRoad = p.kind == PieceKind::Straight || p.kind == PieceKind::Slope || p.kind == PieceKind::Finish;
+  if (setPiece && !onRoad)
+    throw PlanError(where + ": boost pads, stacks, boards, obstacles and fly-bys go on straights, slopes and the finish");
   return p;
 }
 
@@ -104,7 +128,10 @@ TrackPlan readTrackPlan(const Json& description) {
   m.read("countdown", plan.countdown);
   m.read("width", plan.width);
   m.read("opponents", plan.opponents);
-  Json look = Json::object(), pieces = Json::array();
+  m.read("sea", plan.sea);
+  m.read("free", plan.free);
+  Json look = Json::object(), pieces = Json::array(), kickers = Json::array();
+  m.read("kickers", kickers);
   m.read("look", look);
   m.read("pieces", pieces);
   m.finish();
@@ -134,8 +161,25 @@ TrackPlan readTrackPlan(const Json& description) {
     plan.pieces.push_back(readPiece(pieces[i], "level.pieces[" + std::to_string(i) + "]"));
   const int finishes = int(std::count_if(plan.pieces.begin(), plan.pieces.end(),
                                          [](const Piece& p) { return p.kind == PieceKind::Finish; }));
-  if (finishes != 1 || plan.pieces.back().kind != PieceKind::Finish)
+  if (plan.free && finishes != 0) throw PlanError("level.pieces: the free map has no finish");
+  if (!plan.free && (finishes != 1 || plan.pieces.back().kind != PieceKind::Finish))
     throw PlanError("level.pieces: the last piece, and only it, must be the finish");
+  if (!kickers.is_array()) throw PlanError("level.kickers: expected an array");
+  if (!plan.free && !kickers.empty()) throw PlanError("level.kickers: only the free map has open ground");
+  for (std::size_t i = 0; i < kickers.size(); ++i) {
+    const std::string where = "level.kickers[" + std::to_string(i) + "]";
+    Members k(kickers[i], where);
+    Kicker kicker;
+    k.read("x", kicker.x);
+    k.read("z", kicker.z);
+    k.read("yaw", kicker.yaw);
+    k.read("length", kicker.length);
+    k.read("climb", kicker.climb);
+    k.finish();
+    positive(kicker.length, where + ".length");
+    positive(kicker.climb, where + ".climb");
+    plan.kickers.push_back(kicker);
+  }
   if (plan.pieces.front().kind != PieceKind::Straight)
     throw PlanError("level.pieces[0]: the start must be a straight");
   return plan;

@@ -15,7 +15,7 @@ class PlanError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class PieceKind { Straight, Curve, Slope, Ramp, Gap, Finish };
+enum class PieceKind { Straight, Curve, Slope, Ramp, MegaRamp, Gap, Finish };
 
 struct StuntSettings {
   int speedThreshold = 60;  // speed units
@@ -36,6 +36,16 @@ struct Piece {
   int props = 0;           // loose boxes along the sides
   bool checkpoint = false; // the piece's last node shows a checkpoint gate
   StuntSettings stunt;     // ramps
+  float bank = 0.0f;       // curves: degrees the road leans into the turn
+  float flight = 0.0f;     // megaramps: metres of open air past the lip
+  float landing = 0.0f;    // megaramps: metres of the wide landing down to the road
+  bool water = false;      // gaps: a water surface below
+  // Set pieces on straights, slopes and the finish (templates/props/).
+  bool boost = false;      // a boost pad across the road
+  bool stack = false;      // a prop stack to drive through
+  bool board = false;      // a target board across the road
+  bool obstacle = false;   // a moving obstacle
+  bool heli = false;       // a helicopter fly-by
 };
 
 struct Look {
@@ -53,6 +63,14 @@ struct Look {
   float sunYaw = 330.0f;
 };
 
+// A free-standing kicker on the free map's open ground.
+struct Kicker {
+  float x = 0.0f, z = 0.0f;  // where it starts, metres
+  float yaw = 0.0f;
+  float length = 30.0f;
+  float climb = 16.0f;
+};
+
 inline constexpr int kMaxOpponents = 16;
 
 struct TrackPlan {
@@ -60,6 +78,12 @@ struct TrackPlan {
   int countdown = 60;      // seconds
   float width = 24.0f;     // driving width between the walls
   int opponents = 0;       // computer cars on the starting grid
+  // The land is sea: the road runs over islands, one under every stretch between gaps.
+  bool sea = false;
+  // The free map: the pieces are a loop road (no finish) on open ground the car can leave,
+  // with kickers about it; the clock counts up and nothing fails.
+  bool free = false;
+  std::vector<Kicker> kickers;
   Look look;
   std::vector<Piece> pieces;
 };
