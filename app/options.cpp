@@ -3,6 +3,7 @@
 #include "app/level_run.h"
 
 #include <charconv>
+#include <cstdio>
 #include <functional>
 
 namespace hs::app {
@@ -62,6 +63,16 @@ const std::vector<Flag>& flags() {
        }},
       {"--fullscreen", nullptr, "start in fullscreen (F11 toggles it)",
        [](Options& o, auto&) { return o.fullscreen = true; }},
+      {"--window", "WxH", "open the window at this size, e.g. 3840x2160 (else 1280x720)",
+       [](Options& o, const std::string& v) {
+         int w = 0, h = 0;
+         char x = 0, rest = 0;
+         if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+         if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+         o.windowWidth = w;
+         o.windowHeight = h;
+         return true;
+       }},
       {"--no-vsync", nullptr, "do not wait for the display's refresh",
        [](Options& o, auto&) { return o.noVsync = true; }},
       {"--level", "MODE:N", "play level N of a mode (stunt, angle, megaramp, island), e.g. stunt:2, or free (the free map); headless "

@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> screenshot; // PNG of the last frame (with --frames)
   std::optional<int> quality;            // 0 low, 1 medium, 2 high; unset: the machine decides
   bool fullscreen = false;
+  int windowWidth = 1280, windowHeight = 720;  // in screen coordinates
   bool noVsync = false;
   bool waitForDataLock = false;          // a headless run waits for another game's data folder
   bool debug = false;                    // the debug overlay: frame counters, fly camera, fog presets

@@ -21,6 +21,8 @@ std::unique_ptr<platform::Window> openGameWindow(const Options& options) {
   platform::WindowOptions w;
   w.title = std::string(device::productName());
   w.fullscreen = options.fullscreen;
+  w.width = options.windowWidth;
+  w.height = options.windowHeight;
   w.vsync = !options.noVsync;
   return platform::Window::open(w);
 }

@@ -7,8 +7,6 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
-#include <typeindex>
-
 namespace hs {
 
 template <class T>
@@ -34,7 +32,7 @@ class ClassInstance {
   }
 
  private:
-  static Ref<Object>& slot(World& world) { return world.instanceSlot(std::type_index(typeid(T))); }
+  static Ref<Object>& slot(World& world) { return world.instanceSlot<T>(); }
 };
 
 }  // namespace hs

@@ -40,7 +40,9 @@ World::~World() {
   lateUpdaters_.clear();
   objects_.clear();  // before the systems, which components may still call as they go
   for (auto& list : phaseSystems_) list.clear();
-  ownedSystems_.clear();
+  // Last installed first: a system may use those installed before it as it goes.
+  systemsByType_.clear();
+  while (!ownedSystems_.empty()) ownedSystems_.pop_back();
 }
 
 SceneSource& World::source() const {
@@ -151,7 +153,7 @@ void World::destroyNow(GameObject& o) {
     objectDeactivated(o);
   }
   for (auto& c : o.components_) destroyComponentNow(*c);
-  for (auto& [type, system] : ownedSystems_) system->objectDestroyed(o);
+  for (auto& system : ownedSystems_) system->objectDestroyed(o);
   o.transform().detachFromParent();
   if (o.scene_) std::erase(o.scene_->roots_, &o);
   std::erase(destroyQueue_, &o);

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_source.h"
+#include "engine/core/type_slot.h"
 #include "engine/core/world_description.h"
 #include "engine/sequence/scheduler.h"
 #include "engine/sequence/sequence_runner.h"
@@ -21,7 +22,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -84,7 +85,7 @@ class World {
   GameObject* find(std::string_view path) const;  // "Root/Child" in live scenes, active only
 
   // Class-wide instances: one slot per class in this world (see ClassInstance).
-  Ref<Object>& instanceSlot(std::type_index type) { return instanceSlots_[type]; }
+  template <class T> Ref<Object>& instanceSlot() { return slotAt(instanceSlots_, typeSlot<InstanceSlotTag, T>()); }
 
   // Scenes. Loading needs a scene source (the content library installs itself as one).
   void setSceneSource(SceneSource* source) { sceneSource_ = source; }
@@ -114,15 +115,16 @@ class World {
     static_assert(std::is_base_of_v<WorldSystem, T>);
     auto made = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& ref = *made;
-    ownedSystems_[std::type_index(typeid(T))] = std::move(made);
+    slotAt(systemsByType_, typeSlot<SystemSlotTag, T>()) = &ref;
+    ownedSystems_.push_back(std::move(made));
     addSystem(ref, phases);
     return ref;
   }
   void addSystem(WorldSystem& system, std::initializer_list<Phase> phases);  // not owned
   void removeSystem(WorldSystem& system);
   template <class T> T* findSystem() const {
-    auto it = ownedSystems_.find(std::type_index(typeid(T)));
-    return it == ownedSystems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = typeSlot<SystemSlotTag, T>();
+    return slot < systemsByType_.size() ? static_cast<T*>(systemsByType_[slot]) : nullptr;
   }
   template <class T> T& system() const {
     if (T* found = findSystem<T>()) return *found;
@@ -150,6 +152,12 @@ class World {
   friend class Component;
 
   struct PendingLoad;
+  struct SystemSlotTag {};
+  struct InstanceSlotTag {};
+  template <class V> static typename V::value_type& slotAt(V& table, std::size_t slot) {
+    if (slot >= table.size()) table.resize(slot + 1);
+    return table[slot];
+  }
   using HookList = std::vector<Component*>;  // creation order; null where destroyed
 
   void registerComponent(Component& c);
@@ -178,8 +186,9 @@ class World {
   SequenceRunner sequences_;
   Scheduler scheduler_;
   std::array<std::vector<WorldSystem*>, kPhaseCount> phaseSystems_;
-  std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> ownedSystems_;
-  std::unordered_map<std::type_index, Ref<Object>> instanceSlots_;
+  std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;  // in install order
+  std::vector<WorldSystem*> systemsByType_;                 // by typeSlot; null where none
+  std::vector<Ref<Object>> instanceSlots_;                  // by typeSlot
 
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed

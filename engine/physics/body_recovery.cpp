@@ -7,6 +7,8 @@
 #include "engine/log/log.h"
 #include "engine/physics/rigid_body.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 #include <cmath>
 
 namespace hs {
@@ -15,19 +17,25 @@ namespace {
 bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool isFinite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 bool isFinite(const Pose& p) { return isFinite(p.position) && isFinite(p.rotation); }
+bool isFinite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+// Read off Bullet's own state: every body is checked every step, and turning the basis into
+// a rotation for the check cost more than the rest of it.
+bool isFinite(const btRigidBody& b) {
+  const btTransform& t = b.getWorldTransform();
+  const btMatrix3x3& m = t.getBasis();
+  return isFinite(t.getOrigin()) && isFinite(m[0]) && isFinite(m[1]) && isFinite(m[2]) &&
+         isFinite(b.getLinearVelocity()) && isFinite(b.getAngularVelocity());
+}
 
 }  // namespace
 
 bool RigidBody::recoverIfNonFinite() {
-  const Pose now = objectPose();
-  if (isFinite(now) && isFinite(velocity()) && isFinite(angularVelocity())) {
-    lastFinitePose_ = now;
-    return false;
-  }
+  if (isFinite(*body_)) return false;
   std::optional<Pose> to = recoveryPoint_ ? recoveryPoint_() : std::nullopt;
   const char* where = "at its recovery point";
   if (!to || !isFinite(*to)) {
-    to = lastFinitePose_ ? *lastFinitePose_ : isFinite(lastSynced_) ? lastSynced_ : Pose{};
+    // Where the step began: the pose the last finite step left, or where the game put it since.
+    to = isFinite(lastSynced_) ? lastSynced_ : Pose{};
     where = "where it was last finite";
   }
   if (!reportedNonFinite_) {

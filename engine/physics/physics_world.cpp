@@ -31,6 +31,9 @@ PhysicsWorld::PhysicsWorld(World&) {
                                                         configuration_.get());
   // Static shapes only move when the game moves them; updateBounds handles those.
   dynamics_->setForceUpdateAllAabbs(false);
+  // No body uses continuous collision, yet with this on Bullet grows every moving body's box by
+  // where it would be a step later, which costs a second pose and bound each step.
+  dynamics_->getDispatchInfo().m_useContinuous = false;
   filter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }

@@ -181,7 +181,6 @@ class RigidBody final : public Component {
 
   // Recovery from a non-finite state.
   std::function<std::optional<Pose>()> recoveryPoint_;
-  std::optional<Pose> lastFinitePose_;     // after the last step that left the body finite
   bool reportedNonFinite_ = false;         // logged once per body
 };
 

@@ -65,6 +65,7 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::emit(int count) {
+  if (world().description().unseen) return;
   // From where the emitter is drawn, so exhaust leaves a car drawn between steps at its tail.
   const auto [origin, rotation] = drawnPose(transform());
   const float minCos = std::cos(std::clamp(spreadAngle, 0.0f, 180.0f) * kDegToRad);
@@ -79,6 +80,7 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::update() {
+  if (world().description().unseen) return;
   share_ = qualityProfile(world().system<Renderer>().quality()).particleShare;
   simulate(world().time().deltaTime);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Sparks, dust and exhaust: particles emitted from the object's position into a cone about
-// its forward, simulated on the CPU in frame time (so headless runs and tests see the same
-// particles), and drawn as camera-facing quads. Particles live in world space: moving the
-// emitter leaves the ones already out behind.
+// its forward, simulated on the CPU in frame time (so tests of a headless world see the same
+// particles as a window), and drawn as camera-facing quads. Particles live in world space:
+// moving the emitter leaves the ones already out behind. In a world nobody looks at (the
+// headless game) none are made: they are for the eye and never feed the simulation.
 
 #include "engine/core/component.h"
 #include "engine/math/random.h"

@@ -26,6 +26,9 @@ expect 2 "'accelerate 1e300' is longer" "$bin" "${run[@]}" --scene fixture --dri
 expect 2 "'brake -1' is not a control" "$bin" "${run[@]}" --scene fixture --drive "brake -1"
 expect 2 "'left nan' is not a control" "$bin" "${run[@]}" --scene fixture --drive "left nan"
 expect 2 "--drive" "$bin" --headless --data-dir "$work/data" --level stunt:1 --drive "accelerate 1"
+for size in 1280 1280x 12x12 1280x720x2 99999x720; do
+  expect 2 "bad value '$size' for --window" "$bin" "${run[@]}" --scene fixture --window "$size"
+done
 
 expect 3 "'$work/nowhere' (from --content) does not exist" \
   "$bin" --headless --data-dir "$work/data" --content "$work/nowhere" --frames 5

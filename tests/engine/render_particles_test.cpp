@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"EmissionOffStopsTheRate", R"("rate": 30, "emitting": false)", QualityLevel::High, 60, 0, true},
         CountCase{"LowQualityHalvesTheRate", R"("rate": 30, "startLifetime": 10)", QualityLevel::Low, 60, 15, true},
         CountCase{"LowQualityHalvesBursts", kBurst, QualityLevel::Low, 1, 10, true},
+        CountCase{"MediumQualityThinsTheRate", R"("rate": 40, "startLifetime": 10)", QualityLevel::Medium, 60, 30,
+                  true},
         CountCase{"CappedAtMaxParticles", R"("rate": 100, "startLifetime": 10, "maxParticles": 25)", QualityLevel::High,
                   60, 25, true},
         CountCase{"WaitsForPlayWithoutPlayOnAwake", kBurst + R"(, "playOnAwake": false)", QualityLevel::High, 30, 0,

@@ -1,7 +1,8 @@
-// A world whose frames nobody looks at (a headless game run) draws nothing and lays out no UI,
-// yet a press through the input still reaches the button under it.
+// A world whose frames nobody looks at (a headless game run) draws nothing, lays out no UI and
+// makes no particles, yet a press through the input still reaches the button under it.
 #include "engine/input/input.h"
 #include "engine/input/input_injector.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine_world.h"
 #include "engine/ui/button.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kScene = R"({"objects": [
   {"name": "Camera", "components": [{"type": "Camera"}]},
   {"name": "Box", "position": [0, 0, 10], "components": [{"type": "MeshRenderer"}]},
+  {"name": "Exhaust", "components": [{"type": "ParticleSystem", "rate": 600}]},
   {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
     {"name": "Play", "components": [{"type": "UiRect", "sizeDelta": [200, 80]}, {"type": "Image"},
                                     {"type": "Button"}]}]}]})";
@@ -55,6 +57,19 @@ TEST(UnseenFrames, DrawNothingAndLayOutOnlyForAPress) {
     finger.touchEnd(0, {640, 360});
     w.step();
     EXPECT_EQ(clicks, 1);
+  }
+}
+
+// Particles are for the eye only: an unseen world makes none, whether by rate or by a call.
+TEST(UnseenFrames, MakeNoParticles) {
+  for (bool unseen : {false, true}) {
+    SCOPED_TRACE(unseen ? "unseen" : "seen");
+    UnseenWorld w(unseen);
+    auto& exhaust = *w.world->find("Exhaust")->getComponent<ParticleSystem>();
+    w.step();
+    w.step();
+    exhaust.emit(5);
+    EXPECT_EQ(exhaust.particleCount() == 0, unseen) << exhaust.particleCount();
   }
 }
 
