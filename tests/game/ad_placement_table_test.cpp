@@ -293,14 +293,17 @@ TEST_F(PlacementWalk, ALaterStartShowsTheStartUpInterstitialAndTheTutorialLoadsT
   EXPECT_EQ(std::count(network->log.loads.begin(), network->log.loads.end(), "load startup interstitial"), 1);
 }
 
-// An attempt that runs past the break time gets a commercial break: its countdown panel,
-// then one interstitial.
-TEST_F(PlacementWalk, ALongAttemptGetsACommercialBreak) {
+// A long roam of the free map gets a commercial break: its countdown panel, then one
+// interstitial. A race never does.
+TEST_F(PlacementWalk, ALongRoamGetsACommercialBreak) {
   loadLevel(w.world(), GameModeType::Stunt, 1);
+  w.step();
+  EXPECT_TRUE(w->findObjectsOfType<CommercialBreak>().empty()) << "a race is never interrupted by an ad";
+  loadFreeMode(w.world());
   w.step();
   takeOverTheAdManager();
   const auto breaks = w->findObjectsOfType<CommercialBreak>();
-  ASSERT_EQ(breaks.size(), 1u) << "the gameplay scene carries one commercial break";
+  ASSERT_EQ(breaks.size(), 1u) << "the free map carries one commercial break";
   CommercialBreak& pause = *breaks.front();
   readyToShow();
   network->log.shows.clear();
