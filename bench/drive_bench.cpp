@@ -2,6 +2,7 @@
 // simulates per wall second, the figure that bounds headless tests and autoplay runs.
 // Prints its result as the last line.
 
+#include "bench/bench_folder.h"
 #include "engine/runtime/engine_world.h"
 #include "engine/core/world.h"
 #include "engine/input/input_injector.h"
@@ -15,7 +16,7 @@
 int main() {
   using namespace hs;
   log::setLevel(log::Level::Warn);
-  auto data = std::filesystem::temp_directory_path() / "hoverstunt-drive-bench";
+  auto data = hs::bench::dataFolder("hoverstunt-drive-bench");
   std::filesystem::create_directories(data);
   std::unique_ptr<World> made =
       makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = true, .unseen = true});
@@ -43,6 +44,6 @@ int main() {
   auto* car = world.findObjectOfType<CarController_ZR>();
   std::printf("drive: %.1f game s in %.3f wall s, final speed %.1f\n", game, wall, car ? car->speed : 0.0f);
   std::printf("game seconds per wall second: %.0f (goal: at least 2000, as a headless level)\n", game / wall);
-  std::filesystem::remove_all(data);
+  hs::bench::clear(data);
   return 0;
 }

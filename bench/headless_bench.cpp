@@ -8,6 +8,7 @@
 // Exits 1 when the level is not completed; the goals are reported, not enforced, since a
 // busy machine misses them.
 
+#include "bench/bench_folder.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/runtime/engine_world.h"
@@ -66,8 +67,8 @@ int main() {
   // Driving: after the countdown and the first seconds, before the finish comes near.
   constexpr int kDrivingFrom = 600, kDrivingFrames = 1200;
   log::setLevel(log::Level::Warn);
-  const auto data = std::filesystem::temp_directory_path() / "hoverstunt-headless-bench";
-  std::filesystem::remove_all(data);
+  const auto data = hs::bench::dataFolder("hoverstunt-headless-bench");
+  hs::bench::clear(data);
   std::filesystem::create_directories(data);
 
   bool completed = false;
@@ -111,6 +112,6 @@ int main() {
                   double(total) / double(perFrame.size()), perFrame.back(), zero, perFrame.size());
     std::printf("resident memory: %.1f MB (goal: under 40 MB)\n", residentMegabytes());
   }
-  std::filesystem::remove_all(data);
+  hs::bench::clear(data);
   return completed ? 0 : 1;
 }

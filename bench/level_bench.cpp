@@ -2,6 +2,7 @@
 // seconds of a real level the machine plays per wall second, drawing nothing as a headless
 // run does. Prints one line per level.
 
+#include "bench/bench_folder.h"
 #include "engine/runtime/engine_world.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -16,10 +17,10 @@
 int main() {
   using namespace hs;
   log::setLevel(log::Level::Warn);
-  auto data = std::filesystem::temp_directory_path() / "hoverstunt-level-bench";
+  auto data = hs::bench::dataFolder("hoverstunt-level-bench");
   int failures = 0;
   for (int level = 1; level <= 3; ++level) {
-    std::filesystem::remove_all(data);
+    hs::bench::clear(data);
     std::filesystem::create_directories(data);
     std::unique_ptr<World> made =
         makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = true, .unseen = true});
@@ -36,6 +37,6 @@ int main() {
                 level, completed ? "completed" : "not completed", world.time().time, gm ? gm->Timer : 0.0f,
                 coinsCollected(world), world.time().time / wall);
   }
-  std::filesystem::remove_all(data);
+  hs::bench::clear(data);
   return failures == 0 ? 0 : 1;
 }

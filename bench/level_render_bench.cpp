@@ -9,6 +9,7 @@
 // The argument Low, Medium or High measures that level alone.
 // Run under Xvfb (xvfb-run -a -s '-screen 0 1280x720x24'); without a display it says so.
 
+#include "bench/bench_folder.h"
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -55,7 +56,7 @@ struct Figures {
 };
 
 Figures measure(platform::Window& window, QualityLevel quality, const std::filesystem::path& data) {
-  std::filesystem::remove_all(data);
+  hs::bench::clear(data);
   std::filesystem::create_directories(data);
   std::unique_ptr<World> made = makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = false,
                                            .quality = int(quality), .seed = 7});
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     std::printf("skipped: no display for a window: %s\n", e.what());
     return 0;
   }
-  const auto data = std::filesystem::temp_directory_path() / "hoverstunt-level-render-bench";
+  const auto data = hs::bench::dataFolder("hoverstunt-level-render-bench");
   const int cores = usableCores();
   const double goal = cores <= 2 ? 16.7 : 8.3;
   for (QualityLevel q : {QualityLevel::High, QualityLevel::Medium, QualityLevel::Low}) {
@@ -122,6 +123,6 @@ int main(int argc, char** argv) {
     std::printf("\n");
     std::fflush(stdout);
   }
-  std::filesystem::remove_all(data);
+  hs::bench::clear(data);
   return 0;
 }

@@ -4,6 +4,7 @@
 // included), the swap and glFinish, so the software rasteriser's work is all counted.
 // Run under Xvfb (xvfb-run -a -s '-screen 0 1280x720x24'); without a display it says so.
 
+#include "bench/bench_folder.h"
 #include "engine/runtime/engine_world.h"
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
@@ -108,7 +109,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.SkipWithError((std::string("skipped: no display for a window: ") + e.what()).c_str());
     return;
   }
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "hoverstunt-render-bench";
+  std::filesystem::path data = hs::bench::dataFolder("hoverstunt-render-bench");
   std::unique_ptr<World> made = makeWorld({.dataFolder = data});
   World& world = *made;
   Renderer& renderer = world.system<Renderer>();
@@ -144,7 +145,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["drawn_tris"] = renderer.stats().triangles;
   state.counters["draws"] = renderer.stats().drawCalls;
   world.sendApplicationQuit();
-  std::filesystem::remove_all(data);
+  hs::bench::clear(data);
 }
 BENCHMARK(BM_LevelFrame)->ArgName("quality")->Arg(2)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond);
 

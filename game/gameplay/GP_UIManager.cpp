@@ -21,6 +21,7 @@
 #include "game/race/RespawnCounter.h"
 #include "game/race/WrongTurnAlert.h"
 #include "game/state/GlobalManager.h"
+#include "game/state/LevelManagerUI.h"
 #include "game/state/LevelSelectionManager.h"
 #include "game/state/PreferenceKeys.h"
 #include "game/state/UserDataJason_SO.h"
@@ -97,7 +98,10 @@ void GP_UIManager::onEnable() { OnlyOnce = false; }
 void GP_UIManager::start() {
   if (AdsManager* ads = AdsManager::Instance(world()); ads && !ads->rewardedInterstitialAd)
     ads->RequestAndLoadRewardedInterstitialAd();
-  if (LevelNoTxt && GlblManger) LevelNoTxt->text = "LEVEL " + std::to_string(GlblManger->LevelNo);
+  if (LevelNoTxt && GlblManger)
+    LevelNoTxt->text = GlblManger->SelectedModeIndex == vantor::levelmanager::LevelManagerUI::kFreeModeIndex
+                           ? std::string("FREE RIDE")  // the free map has no level number
+                           : "LEVEL " + std::to_string(GlblManger->LevelNo);
   UpdateCoins();
 }
 

@@ -12,12 +12,16 @@ namespace hs {
 
 HS_REGISTER_COMPONENT(EnemyBoost);
 
-// Each crossing runs its own kick, so two crossings within the kick end twice at 10.
+// Each crossing runs its own kick; the car gets its own drive back (with any nitro burning)
+// when the last kick running on it ends. A fixed drive after the kick, lower than any car's,
+// left the car crawling for the rest of the level.
 Sequence EnemyBoost::kick(Ref<CarController_ZR> car) {
   car->driveForce = kBoostedDriveForce;
+  ++car->boostKicksRunning;
   Wait kicked = wait::seconds(kKickSeconds);  // a named wait: see wait::until on GCC 12
   co_await std::move(kicked);
-  if (car) car->driveForce = kDriveForceAfterKick;
+  if (car && --car->boostKicksRunning == 0)
+    car->driveForce = car->realAcceleration + (car->isNosEnabled ? car->PlusAcclerationOnNos * float(car->NosMultiply) : 0.0f);
   if (CamTransform) CamTransform->BackCamera_Relesed();
 }
 

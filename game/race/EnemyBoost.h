@@ -1,6 +1,6 @@
 #pragma once
 // A boost pad: opponents crossing it drive harder for the rest of the race; the player's car
-// gets a two-second kick, after which its drive force is a fixed 10.
+// gets a two-second kick, after which it drives as it did before.
 
 #include "engine/core/component.h"
 #include "engine/sequence/sequence.h"
@@ -14,7 +14,6 @@ class EnemyBoost : public Component {
   HS_COMPONENT(EnemyBoost)
  public:
   static constexpr float kBoostedDriveForce = 100.0f;
-  static constexpr float kDriveForceAfterKick = 10.0f;
   static constexpr float kKickSeconds = 2.0f;
 
   Ref<CarCameraScript> CamTransform;  // the chase camera rig

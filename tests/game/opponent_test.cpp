@@ -94,17 +94,16 @@ TEST_F(Opponents, ABoostPadDrivesOpponentsHarderAndKicksThePlayerForTwoSeconds) 
   EXPECT_FLOAT_EQ(opponents[0]->driveForce, EnemyBoost::kBoostedDriveForce);
 
   CarController_ZR& player = *gm->PlayerCar;
+  const float ownDrive = player.driveForce;
+  ASSERT_EQ(ownDrive, player.realAcceleration);
   Collider& playerCollider = *player.getComponentInChildren<Collider>();
   pad.onTriggerEnter(playerCollider);
   w.step(60);
   pad.onTriggerEnter(playerCollider);  // again within the kick: a second kick runs
-  w.step(54);
-  EXPECT_FLOAT_EQ(player.driveForce, EnemyBoost::kBoostedDriveForce);
-  w.step(12);  // the first kick has ended
-  EXPECT_FLOAT_EQ(player.driveForce, EnemyBoost::kDriveForceAfterKick);
-  player.driveForce = 55.0f;
-  w.step(60);  // and the second ends at 10 too
-  EXPECT_FLOAT_EQ(player.driveForce, EnemyBoost::kDriveForceAfterKick);
+  w.step(66);
+  EXPECT_FLOAT_EQ(player.driveForce, EnemyBoost::kBoostedDriveForce) << "the second kick is still running";
+  w.step(60);
+  EXPECT_FLOAT_EQ(player.driveForce, ownDrive) << "the car drives as it did before the pads";
 }
 
 }  // namespace
