@@ -63,20 +63,7 @@ class LevelFlow : public ::testing::Test {
   double gameTime() { return w->time().time; }
   bool up(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 
-  // A press and release at the centre of the visible button at `path`.
-  void click(std::string_view path) {
-    auto seen = ui::visibleUi(w.world()).buttons;
-    auto it = std::find_if(seen.begin(), seen.end(), [&](const ui::VisibleButton& b) { return b.path == path; });
-    ASSERT_NE(it, seen.end()) << "no visible button " << path;
-    ASSERT_TRUE(it->reachable) << path << " is covered";
-    InputInjector inject(w->system<Input>());
-    const Vec2 at = it->screenRect.center();
-    inject.pointerMove(at);
-    inject.pointerDown(at);
-    w.step();
-    inject.pointerUp(at);
-    w.step();
-  }
+  void click(std::string_view path) { w.click(path); }
   void pressEscape() {
     InputInjector(w->system<Input>()).tap(Key::Escape);
     w.step();

@@ -47,6 +47,15 @@ class RampCamera : public ::testing::Test {
            camera->fieldOfView != CinematicCameraMR::kFieldOfView;
   }
   float timeScale() { return w->time().timeScale; }
+  // Flying now: on the ground again, the game runs at normal speed behind the chase rig.
+  void landAndExpectNormalPlay() {
+    int frames = 0;
+    while (car->InAir && frames++ < 1200) w.step();
+    ASSERT_FALSE(car->InAir) << "the car never landed";
+    w.step();
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_TRUE(backHome());
+  }
 
   TestWorld w{HS_CONTENT_DIR};
   CarController_ZR* car = nullptr;
@@ -73,12 +82,7 @@ TEST_F(RampCamera, SlowsTheWholeFlightOnTheMountAndGivesPlayBackOnLanding) {
   const Vec3 toCar = glm::normalize(car->transform().position() - camera->transform().position());
   EXPECT_GT(glm::dot(camera->transform().forward(), toCar), 0.999f);
 
-  int frames = 0;
-  while (car->InAir && frames++ < 1200) w.step();
-  ASSERT_FALSE(car->InAir) << "the car never landed";
-  w.step();
-  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
-  EXPECT_TRUE(backHome());
+  landAndExpectNormalPlay();
 }
 
 TEST_F(RampCamera, ACarThatDrivesOutWithoutTakingOffGetsNormalPlayBackAsItLeaves) {
@@ -98,12 +102,7 @@ TEST_F(RampCamera, ACarThatComesInAlreadyFlyingGetsNormalPlayBackWhenItLands) {
   ASSERT_TRUE(car->InAir);
   ASSERT_TRUE(onMount());
   EXPECT_FLOAT_EQ(timeScale(), 0.3f);
-  int frames = 0;
-  while (car->InAir && frames++ < 1200) w.step();
-  ASSERT_FALSE(car->InAir) << "the car never landed";
-  w.step();
-  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
-  EXPECT_TRUE(backHome());
+  landAndExpectNormalPlay();
 }
 
 TEST_F(RampCamera, AnOpponentInTheVolumeChangesNothing) {

@@ -1,8 +1,12 @@
 #include "support/test_world.h"
 
+#include "engine/input/input.h"
+#include "engine/input/input_injector.h"
 #include "engine/runtime/engine_world.h"
+#include "engine/ui/ui_query.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 
@@ -38,6 +42,20 @@ GameObject& TestWorld::object(std::string_view path) {
     throw std::runtime_error("missing object");
   }
   return *o;
+}
+
+void TestWorld::click(std::string_view path) {
+  const auto seen = ui::visibleUi(world()).buttons;
+  const auto it = std::find_if(seen.begin(), seen.end(), [&](const ui::VisibleButton& b) { return b.path == path; });
+  ASSERT_NE(it, seen.end()) << "no visible button " << path;
+  ASSERT_TRUE(it->reachable) << path << " is covered";
+  InputInjector inject(world().system<Input>());
+  const Vec2 at = it->screenRect.center();
+  inject.pointerMove(at);
+  inject.pointerDown(at);
+  step();
+  inject.pointerUp(at);
+  step();
 }
 
 }  // namespace hs::test

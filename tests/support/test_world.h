@@ -24,6 +24,9 @@ class TestWorld {
   Scene& load(const std::string& json);
   void step(int frames = 1, double frameTime = 1.0 / 60.0);
   GameObject& object(std::string_view path);  // fails the test when missing
+  // A press and release at the centre of the visible button at `path`, a frame each; fails the
+  // test when no such button shows or something covers it.
+  void click(std::string_view path);
 
  private:
   TempFolder dataFolder_;
