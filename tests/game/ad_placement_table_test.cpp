@@ -205,7 +205,7 @@ Calls overSmall(std::string ad) { return {std::move(ad), "small banner"}; }
 
 // From a first start to a level and back: the start-up ad, the menu's banners and its
 // interstitial on every second close (the quit panel's NO among them), the free-coins video,
-// the mode choice, the level start and the level's own banners and exit interstitial.
+// a locked mode's unlock video, the mode choice, the level start and the level's own banners and exit interstitial.
 TEST_F(PlacementWalk, FromTheFirstStartThroughTheMenuToALevelAndHome) {
   prefs::Tutorial.write(store(), 1);  // the menu's interstitials come once the tutorial is done
   w->loadScene(int(ActiveScene::Splash));
@@ -233,6 +233,8 @@ TEST_F(PlacementWalk, FromTheFirstStartThroughTheMenuToALevelAndHome) {
       {"free coins", [&] { click("HomePanel/FreeCoins"); }, overSmall("show rewarded 1")},
       {"the claim", [&] { click("HomePanel/FreeCoinsClaim/Dialog/Claim"); }, kNothing},
       {"the mode list", [&] { click("HomePanel/Play"); }, kNothing},
+      {"a locked mode", [&] { click("ModePanel/Modes/MegaRamp/Lock"); }, kNothing},
+      {"its unlock video", [&] { click("ModePanel/UnlockPopup/Dialog/Watch"); }, overSmall("show rewarded 0")},
       {"a mode chosen", [&] { click("ModePanel/Modes/Stunt"); }, overSmall("show interstitial")},
       {"a level chosen", [&] { click("LevelPanel/Levels/Level1"); }, kNothing},
   };
