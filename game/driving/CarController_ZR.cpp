@@ -182,7 +182,10 @@ void CarController_ZR::CalculatePropulsion() {
   float yawRate = glm::dot(rigidBody->angularVelocity(), transform().up());
   Vec3 forward = transform().forward();
   if (isOnGround) {
-    float a = driveForce * demand - drag * float(thresholdDrag) * std::clamp(speed, 0.0f, std::max(MaximumSpeed, 0.0f));
+    // Braking against the car's own motion takes the brakes' strength; driving and reversing
+    // from rest take the drive's.
+    const float push = driveForce * demand * (demand < 0.0f && speed > 0.0f ? BrakeStrength : 1.0f);
+    float a = push - drag * float(thresholdDrag) * std::clamp(speed, 0.0f, std::max(MaximumSpeed, 0.0f));
     rigidBody->addForce(forward * a, ForceMode::Acceleration);
   }
   float steer = isOnGround ? turn : turn / 3.0f;

@@ -112,6 +112,7 @@ class CarController_ZR : public Component {
   float CurrentDriftValue = 1.0f; // lateral grip divisor in force
   float realMaxSpeed = 0.0f;
   float realAcceleration = 0.0f;
+  float BrakeStrength = 1.0f;       // braking force over the drive force: the garage's brake upgrades raise it
   int boostKicksRunning = 0;       // boost pads' kicks under way: the drive is theirs till the last ends
   bool AllowStunt = false;
   float DistanceCovered = 0.0f;

@@ -87,6 +87,31 @@ TEST_F(HoverCar, ReversingHasNoDragAndANegativePercentage) {
   EXPECT_NEAR(car->speed - before, -2.0f * car->driveForce, 0.05f * 2.0f * car->driveForce);
 }
 
+// Braking from top speed: stronger brakes stop the car sooner, and the car as bought brakes
+// with its drive force; the reverse drive from rest is the drive force whatever the brakes.
+TEST_F(HoverCar, StrongerBrakesStopSoonerAndLeaveTheReverseDriveAlone) {
+  build(1.5f);
+  InputInjector keys(w->system<Input>());
+  auto stoppingFrames = [&](float brakes) {
+    car->BrakeStrength = brakes;
+    keys.keyDown(Key::Up);
+    seconds(6);
+    keys.keyUp(Key::Up);
+    keys.keyDown(Key::Down);
+    int frames = 0;
+    for (; car->speed > 0.0f && frames < 600; ++frames) w.step();
+    const float before = car->speed;
+    seconds(0.5);
+    EXPECT_NEAR(car->speed - before, -car->driveForce, 0.1f * car->driveForce) << "reversing";
+    keys.keyUp(Key::Down);
+    return frames;
+  };
+  const int asBought = stoppingFrames(1.0f);
+  const int upgraded = stoppingFrames(19.0f / 14.0f);
+  EXPECT_LT(asBought, 600) << "the car never stopped";
+  EXPECT_LT(float(upgraded), 0.85f * float(asBought));
+}
+
 TEST_F(HoverCar, InTheAirSteeringActsAtAThirdAndTheCarFallsAtFallGravity) {
   build(1.5f);
   seconds(1);
