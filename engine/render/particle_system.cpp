@@ -38,6 +38,7 @@ void ParticleSystem::reflect(Reflector& r) {
   r.field("startSize", startSize);
   r.field("endSize", endSize);
   r.field("startSpeed", startSpeed);
+  r.field("inheritVelocity", inheritVelocity);
   r.field("startLifetime", startLifetime);
   r.field("spreadAngle", spreadAngle);
   r.field("gravity", gravity);
@@ -53,12 +54,16 @@ void ParticleSystem::awake() {
   if (playOnAwake) play();
 }
 
-// Switched back on somewhere else (nitro comes and goes), the emitter must not fill the jump.
+// Switched back on somewhere else (nitro comes and goes), the emitter must not fill the jump;
+// switched off and on in one frame (a burst restarted), it is still where it was.
 void ParticleSystem::onEnable() {
-  hasLastOrigin_ = false;
+  if (world().frameCount() != disabledFrame_) hasLastOrigin_ = false;
   world().system<Renderer>().add(*this);
 }
-void ParticleSystem::onDisable() { world().system<Renderer>().remove(*this); }
+void ParticleSystem::onDisable() {
+  disabledFrame_ = world().frameCount();
+  world().system<Renderer>().remove(*this);
+}
 
 void ParticleSystem::play() {
   playing_ = true;
@@ -90,7 +95,7 @@ void ParticleSystem::emitAlong(int count, Vec3 from, Vec3 to, float dt) {
     Vec3 direction = rotation * Vec3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
     const float along = float(i + 1) / float(count);
     const float since = (1.0f - along) * dt;
-    Vec3 velocity = direction * startSpeed;
+    Vec3 velocity = direction * startSpeed + emitterVelocity_ * inheritVelocity;
     const float lifetime = std::max(startLifetime, 1e-3f);
     particles_.push_back({from + (to - from) * along + velocity * since, velocity, since, lifetime});
   }
@@ -113,6 +118,7 @@ void ParticleSystem::simulate(float dt) {
 
   const Vec3 origin = drawnPose(transform()).position;
   const Vec3 lastOrigin = hasLastOrigin_ ? lastOrigin_ : origin;
+  emitterVelocity_ = (origin - lastOrigin) / dt;
   lastOrigin_ = origin;
   hasLastOrigin_ = true;
 

@@ -47,6 +47,9 @@ class ParticleSystem : public Component {
   float startSize = 0.5f;
   float endSize = 0.5f;
   float startSpeed = 5.0f;
+  // Of the emitter's own motion that its particles take along: dust kicked up by a fast car
+  // keeps up with it for a while instead of standing where it touched down.
+  float inheritVelocity = 0.0f;
   float startLifetime = 2.0f;
   float spreadAngle = 20.0f;  // degrees off the forward axis
   Vec3 gravity{0.0f};         // acceleration in world units per second squared
@@ -91,6 +94,8 @@ class ParticleSystem : public Component {
   double rateCarry_ = 0.0;  // the part of a particle the rate has built up
   Vec3 lastOrigin_{0.0f};   // where the emitter was drawn last frame
   bool hasLastOrigin_ = false;
+  Vec3 emitterVelocity_{0.0f};
+  std::uint64_t disabledFrame_ = ~std::uint64_t(0);
   float share_ = 1.0f;      // of the emission that the quality level keeps
   Random random_;
   Mesh billboards_;

@@ -155,10 +155,30 @@ TEST(ParticleSystemTest, SwitchedOnElsewhereTheEmitterDoesNotFillTheJump) {
   GameObject& object = w.object("Emitter");
   w.step(1, kFrame);
   object.setActive(false);
+  w.step(1, kFrame);
   object.transform().setPosition(Vec3(50.0f, 0.0f, 0.0f));
   object.setActive(true);
   w.step(1, kFrame);
   EXPECT_EQ(p.particleCount(), 0);
+}
+
+// The landing dust: the burst is restarted (switched off and on) on the frame the car lands.
+TEST(ParticleSystemTest, ARestartedBurstTakesOnTheEmittersMotion) {
+  TestWorld w;
+  ParticleSystem& p = loadEmitter(w, R"("rate": 0, "startSpeed": 0, "inheritVelocity": 0.5, "startLifetime": 10,
+      "playOnAwake": false, "looping": false, "bursts": [{"count": 3}])");
+  GameObject& object = w.object("Emitter");
+  for (int frame = 1; frame <= 3; ++frame) {
+    object.transform().setPosition(Vec3(float(frame), 0.0f, 0.0f));
+    w.step(1, kFrame);
+  }
+  object.setActive(false);
+  object.setActive(true);
+  p.play();
+  object.transform().setPosition(Vec3(4.0f, 0.0f, 0.0f));
+  w.step(1, kFrame);
+  ASSERT_EQ(p.particleCount(), 3);
+  for (const Particle& particle : p.particles()) EXPECT_NEAR(particle.velocity.x, 30.0f, 0.5f);  // half of 60 m/s
 }
 
 TEST(ParticleSystemTest, SpreadStaysInsideTheCone) {
