@@ -30,15 +30,19 @@ void ParticleSystem::reflect(Reflector& r) {
   r.field("duration", duration);
   r.field("emitting", emitting);
   r.field("rate", rate);
+  r.field("rateOverDistance", rateOverDistance);
   r.field("bursts", bursts);
   r.field("startColor", startColor);
   r.field("endColor", endColor);
+  r.field("colorOverLife", colorOverLife);
   r.field("startSize", startSize);
   r.field("endSize", endSize);
   r.field("startSpeed", startSpeed);
+  r.field("inheritVelocity", inheritVelocity);
   r.field("startLifetime", startLifetime);
   r.field("spreadAngle", spreadAngle);
   r.field("gravity", gravity);
+  r.field("stretch", stretch);
   r.field("maxParticles", maxParticles);
   r.field("material", material);
 }
@@ -50,8 +54,16 @@ void ParticleSystem::awake() {
   if (playOnAwake) play();
 }
 
-void ParticleSystem::onEnable() { world().system<Renderer>().add(*this); }
-void ParticleSystem::onDisable() { world().system<Renderer>().remove(*this); }
+// Switched back on somewhere else (nitro comes and goes), the emitter must not fill the jump;
+// switched off and on in one frame (a burst restarted), it is still where it was.
+void ParticleSystem::onEnable() {
+  if (world().frameCount() != disabledFrame_) hasLastOrigin_ = false;
+  world().system<Renderer>().add(*this);
+}
+void ParticleSystem::onDisable() {
+  disabledFrame_ = world().frameCount();
+  world().system<Renderer>().remove(*this);
+}
 
 void ParticleSystem::play() {
   playing_ = true;
@@ -67,7 +79,13 @@ void ParticleSystem::stop(bool clearParticles) {
 void ParticleSystem::emit(int count) {
   if (world().description().unseen) return;
   // From where the emitter is drawn, so exhaust leaves a car drawn between steps at its tail.
-  const auto [origin, rotation] = drawnPose(transform());
+  const Vec3 origin = drawnPose(transform()).position;
+  emitAlong(count, origin, origin, 0.0f);
+}
+
+void ParticleSystem::emitAlong(int count, Vec3 from, Vec3 to, float dt) {
+  if (count <= 0) return;
+  const Quat rotation = drawnPose(transform()).rotation;
   const float minCos = std::cos(std::clamp(spreadAngle, 0.0f, 180.0f) * kDegToRad);
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
     // Uniform over the cone's cap: cos(theta) uniform between the rim and the axis.
@@ -75,7 +93,11 @@ void ParticleSystem::emit(int count) {
     float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
     float phi = random_.range(0.0f, 2.0f * kPi);
     Vec3 direction = rotation * Vec3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
-    particles_.push_back({origin, direction * startSpeed, 0.0f, std::max(startLifetime, 1e-3f)});
+    const float along = float(i + 1) / float(count);
+    const float since = (1.0f - along) * dt;
+    Vec3 velocity = direction * startSpeed + emitterVelocity_ * inheritVelocity;
+    const float lifetime = std::max(startLifetime, 1e-3f);
+    particles_.push_back({from + (to - from) * along + velocity * since, velocity, since, lifetime});
   }
 }
 
@@ -94,6 +116,12 @@ void ParticleSystem::simulate(float dt) {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
+  const Vec3 origin = drawnPose(transform()).position;
+  const Vec3 lastOrigin = hasLastOrigin_ ? lastOrigin_ : origin;
+  emitterVelocity_ = (origin - lastOrigin) / dt;
+  lastOrigin_ = origin;
+  hasLastOrigin_ = true;
+
   if (!playing_) return;
   float from = cycleTime_;
   cycleTime_ += dt;
@@ -110,11 +138,12 @@ void ParticleSystem::simulate(float dt) {
   if (!playing_) return;
   fireBursts(from, cycleTime_);
   if (emitting) {
-    rateCarry_ += double(rate) * dt * share_;
+    const float travelled = glm::length(origin - lastOrigin);
+    rateCarry_ += (double(rate) * dt + double(rateOverDistance) * travelled) * share_;
     // Rounding noise must not lose a particle that is due: 10 per second for 60 frames is 10.
     int due = int(std::floor(rateCarry_ + 1e-6));
     rateCarry_ -= due;
-    emit(due);
+    emitAlong(due, lastOrigin, origin, dt);
   }
 }
 
@@ -122,6 +151,14 @@ void ParticleSystem::fireBursts(float from, float to) {
   if (!emitting) return;
   for (const ParticleBurst& b : bursts)
     if (b.time >= from && b.time < to) emit(int(std::lround(float(b.count) * share_)));
+}
+
+Color ParticleSystem::colorAt(float lifeFraction) const {
+  if (colorOverLife.empty()) return Color::lerp(startColor, endColor, lifeFraction);
+  if (colorOverLife.size() == 1) return colorOverLife.front();
+  const float scaled = lifeFraction * float(colorOverLife.size() - 1);
+  const auto key = std::min(std::size_t(scaled), colorOverLife.size() - 2);
+  return Color::lerp(colorOverLife[key], colorOverLife[key + 1], scaled - float(key));
 }
 
 const Mesh& ParticleSystem::billboards(Vec3 cameraRight, Vec3 cameraUp, bool sorted) {
@@ -140,8 +177,18 @@ const Mesh& ParticleSystem::billboards(Vec3 cameraRight, Vec3 cameraUp, bool sor
     const Particle& p = particles_[i];
     float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     float half = lerpUnclamped(startSize, endSize, t) * 0.5f;
-    auto color = vertexColor(Color::lerp(startColor, endColor, t));
+    auto color = vertexColor(colorAt(t));
     Vec3 r = cameraRight * half, u = cameraUp * half;
+    if (stretch > 0.0f) {
+      // Long along the motion as the camera sees it, as wide as the particle's size across.
+      const Vec3 seen = p.velocity - facing * glm::dot(p.velocity, facing);
+      const float seenSpeed = glm::length(seen);
+      if (seenSpeed > 1e-4f) {
+        const Vec3 alongMotion = seen / seenSpeed;
+        u = alongMotion * std::max(half, seenSpeed * stretch * 0.5f);
+        r = glm::cross(facing, alongMotion) * half;
+      }
+    }
     auto base = std::uint32_t(billboards_.vertices.size());
     billboards_.vertices.push_back({p.position - r - u, facing, {0, 0}, color});
     billboards_.vertices.push_back({p.position + r - u, facing, {1, 0}, color});

@@ -37,15 +37,25 @@ class ParticleSystem : public Component {
   float duration = 5.0f;  // one cycle; bursts are timed within it
   bool emitting = true;   // the emission switch: off, no new particles; those out live on
   float rate = 10.0f;     // particles per second while emitting
+  float rateOverDistance = 0.0f;  // and per metre the emitter travels, so a fast one leaves no gaps
   std::vector<ParticleBurst> bursts;
   Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color endColor{1.0f, 1.0f, 1.0f, 0.0f};  // at the end of a particle's life
+  // Colours evenly spaced over a particle's life, from birth to death; when given they stand in
+  // for startColor and endColor (a flame goes white, yellow, orange, then out).
+  std::vector<Color> colorOverLife;
   float startSize = 0.5f;
   float endSize = 0.5f;
   float startSpeed = 5.0f;
+  // Of the emitter's own motion that its particles take along: dust kicked up by a fast car
+  // keeps up with it for a while instead of standing where it touched down.
+  float inheritVelocity = 0.0f;
   float startLifetime = 2.0f;
   float spreadAngle = 20.0f;  // degrees off the forward axis
   Vec3 gravity{0.0f};         // acceleration in world units per second squared
+  // Seconds of a particle's motion drawn as its length, so a fast one reads as a streak
+  // (sparks); 0 draws square quads.
+  float stretch = 0.0f;
   int maxParticles = 1000;
   MaterialProperties material;  // unlit and additive unless set; no texture draws a soft spot
 
@@ -72,13 +82,20 @@ class ParticleSystem : public Component {
 
  private:
   void simulate(float dt);
-  void emitScaled(int count);  // thinned out at low quality
   void fireBursts(float from, float to);
+  // Spread along the path the emitter took this frame, each aged by the part of the frame since
+  // it left: all of a frame's particles from one point would read as a row of beads.
+  void emitAlong(int count, Vec3 from, Vec3 to, float dt);
+  Color colorAt(float lifeFraction) const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;
   float cycleTime_ = 0.0f;
   double rateCarry_ = 0.0;  // the part of a particle the rate has built up
+  Vec3 lastOrigin_{0.0f};   // where the emitter was drawn last frame
+  bool hasLastOrigin_ = false;
+  Vec3 emitterVelocity_{0.0f};
+  std::uint64_t disabledFrame_ = ~std::uint64_t(0);
   float share_ = 1.0f;      // of the emission that the quality level keeps
   Random random_;
   Mesh billboards_;

@@ -1,10 +1,14 @@
 #include "engine/render/particle_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/render/renderer.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace hs::test {
 namespace {
@@ -108,6 +112,75 @@ TEST(ParticleSystemTest, ParticlesLeaveAlongTheEmittersForwardAndFallWithGravity
   }
 }
 
+struct TrailCase {
+  const char* name;
+  std::string fields;
+  float widestGap;  // metres between neighbours along the path
+};
+
+void PrintTo(const TrailCase& c, std::ostream* out) { *out << c.name; }
+
+class ParticleTrailTest : public ::testing::TestWithParam<TrailCase> {};
+
+// A nitro flame behind a fast car: 2 m a frame is 120 m/s.
+TEST_P(ParticleTrailTest, AFastEmitterLeavesAnEvenTrail) {
+  const TrailCase& k = GetParam();
+  TestWorld w;
+  ParticleSystem& p = loadEmitter(w, k.fields + R"(, "startSpeed": 0, "startLifetime": 10, "maxParticles": 1000)");
+  Transform& emitter = w.object("Emitter").transform();
+  for (int frame = 1; frame <= 20; ++frame) {
+    emitter.setPosition(Vec3(2.0f * float(frame), 0.0f, 0.0f));
+    w.step(1, kFrame);
+  }
+  std::vector<float> xs;
+  for (const Particle& particle : p.particles()) xs.push_back(particle.position.x);
+  std::sort(xs.begin(), xs.end());
+  ASSERT_GT(xs.size(), 100u);
+  float widest = 0.0f;
+  for (std::size_t i = 1; i < xs.size(); ++i) widest = std::max(widest, xs[i] - xs[i - 1]);
+  EXPECT_LE(widest, k.widestGap + 1e-3f);
+  EXPECT_GE(xs.front(), 0.0f - 1e-3f);  // none before the path began
+  EXPECT_LE(xs.back(), 40.0f + 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Emission, ParticleTrailTest,
+    ::testing::Values(TrailCase{"ByTime", R"("rate": 600)", 0.2f},
+                      TrailCase{"ByDistance", R"("rate": 0, "rateOverDistance": 4)", 0.25f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParticleSystemTest, SwitchedOnElsewhereTheEmitterDoesNotFillTheJump) {
+  TestWorld w;
+  ParticleSystem& p = loadEmitter(w, R"("rate": 0, "rateOverDistance": 10, "startSpeed": 0, "startLifetime": 10)");
+  GameObject& object = w.object("Emitter");
+  w.step(1, kFrame);
+  object.setActive(false);
+  w.step(1, kFrame);
+  object.transform().setPosition(Vec3(50.0f, 0.0f, 0.0f));
+  object.setActive(true);
+  w.step(1, kFrame);
+  EXPECT_EQ(p.particleCount(), 0);
+}
+
+// The landing dust: the burst is restarted (switched off and on) on the frame the car lands.
+TEST(ParticleSystemTest, ARestartedBurstTakesOnTheEmittersMotion) {
+  TestWorld w;
+  ParticleSystem& p = loadEmitter(w, R"("rate": 0, "startSpeed": 0, "inheritVelocity": 0.5, "startLifetime": 10,
+      "playOnAwake": false, "looping": false, "bursts": [{"count": 3}])");
+  GameObject& object = w.object("Emitter");
+  for (int frame = 1; frame <= 3; ++frame) {
+    object.transform().setPosition(Vec3(float(frame), 0.0f, 0.0f));
+    w.step(1, kFrame);
+  }
+  object.setActive(false);
+  object.setActive(true);
+  p.play();
+  object.transform().setPosition(Vec3(4.0f, 0.0f, 0.0f));
+  w.step(1, kFrame);
+  ASSERT_EQ(p.particleCount(), 3);
+  for (const Particle& particle : p.particles()) EXPECT_NEAR(particle.velocity.x, 30.0f, 0.5f);  // half of 60 m/s
+}
+
 TEST(ParticleSystemTest, SpreadStaysInsideTheCone) {
   TestWorld w;
   ParticleSystem& p = loadEmitter(w, R"("rate": 0, "spreadAngle": 25, "startSpeed": 1, "gravity": [0, 0, 0])");
@@ -141,6 +214,39 @@ TEST(ParticleSystemTest, BillboardsFaceTheCameraWithTheirColourOverLife) {
   EXPECT_NEAR(corner.color[0], 127, 2);  // half way through life: half red, half blue
   EXPECT_NEAR(corner.color[2], 127, 2);
   EXPECT_NEAR(corner.color[3], 127, 2);
+}
+
+TEST(ParticleSystemTest, ColoursOverLifePassThroughEachKey) {
+  TestWorld w;
+  ParticleSystem& p = loadEmitter(w, R"("rate": 0, "startSpeed": 0, "startLifetime": 1,
+      "colorOverLife": [[1, 1, 1, 1], [1, 0.5, 0, 1], [1, 0, 0, 0]])");
+  p.emit(1);
+  w.step(30, kFrame);  // half way: the middle key
+  Quat view = eulerToQuat(Vec3(0));
+  const Vertex& corner = p.billboards(rightOf(view), upOf(view), false).vertices[0];
+  EXPECT_NEAR(corner.color[0], 255, 2);
+  EXPECT_NEAR(corner.color[1], 127, 3);
+  EXPECT_NEAR(corner.color[2], 0, 2);
+  EXPECT_NEAR(corner.color[3], 255, 2);
+}
+
+TEST(ParticleSystemTest, StretchedParticlesAreDrawnLongAlongTheirMotion) {
+  TestWorld w;
+  // Yawed right: the particle flies along +x, square across the view of a camera looking along +z.
+  ParticleSystem& p = loadEmitter(
+      w, R"("rate": 0, "startSpeed": 10, "spreadAngle": 0, "startSize": 0.2, "endSize": 0.2, "stretch": 0.1)",
+      Vec3(0, 90, 0));
+  p.emit(1);
+  Quat view = eulerToQuat(Vec3(0));
+  const Mesh& quad = p.billboards(rightOf(view), upOf(view), false);
+  ASSERT_EQ(quad.vertices.size(), 4u);
+  Vec3 lo = quad.vertices[0].position, hi = lo;
+  for (const Vertex& v : quad.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-3f);  // a tenth of a second at 10 m/s
+  EXPECT_NEAR(hi.y - lo.y, 0.2f, 1e-3f);  // as wide as its size
 }
 
 }  // namespace
