@@ -267,6 +267,8 @@ void main() {
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+  // Level 0 by name, here and for the shadow map: texture() has a software sampler work out a
+  // level of detail from derivatives for a picture that has only the one.
   vec3 a = 0.5 * (textureLod(uScene, uv - dir / 6.0, 0.0).rgb + textureLod(uScene, uv + dir / 6.0, 0.0).rgb);
   vec3 b = 0.5 * a + 0.25 * (textureLod(uScene, uv - dir * 0.5, 0.0).rgb + textureLod(uScene, uv + dir * 0.5, 0.0).rgb);
   float lb = luma(b);
