@@ -99,11 +99,11 @@ float sunlit(float d) {
   if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
   float lit;
   if (uShadowTaps == 1) {
-    lit = texture(uShadowMap, vShadow);
+    lit = textureLod(uShadowMap, vShadow, 0.0);
   } else {  // four filtered taps a texel apart: a soft edge four texels wide
     vec3 dx = vec3(uShadowTexel.x, 0.0, 0.0), dy = vec3(0.0, uShadowTexel.y, 0.0);
-    lit = 0.25 * (texture(uShadowMap, vShadow - dx - dy) + texture(uShadowMap, vShadow + dx - dy) +
-                  texture(uShadowMap, vShadow - dx + dy) + texture(uShadowMap, vShadow + dx + dy));
+    lit = 0.25 * (textureLod(uShadowMap, vShadow - dx - dy, 0.0) + textureLod(uShadowMap, vShadow + dx - dy, 0.0) +
+                  textureLod(uShadowMap, vShadow - dx + dy, 0.0) + textureLod(uShadowMap, vShadow + dx + dy, 0.0));
   }
   return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, d));
 }
@@ -267,8 +267,10 @@ void main() {
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-  vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
-  vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+  // Level 0 by name, here and for the shadow map: texture() has a software sampler work out a
+  // level of detail from derivatives for a picture that has only the one.
+  vec3 a = 0.5 * (textureLod(uScene, uv - dir / 6.0, 0.0).rgb + textureLod(uScene, uv + dir / 6.0, 0.0).rgb);
+  vec3 b = 0.5 * a + 0.25 * (textureLod(uScene, uv - dir * 0.5, 0.0).rgb + textureLod(uScene, uv + dir * 0.5, 0.0).rgb);
   float lb = luma(b);
   fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }
