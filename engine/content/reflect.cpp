@@ -37,7 +37,7 @@ Reflector::Reflector(Json& node, const RefCodec& codec) : out_(&node), codec_(&c
 }
 
 void Reflector::checkUnknown() const {
-  if (mode_ != ReadMode::Content) return;
+  if (mode_ != ReadMode::Content || !in_) return;
   for (auto it = in_->begin(); it != in_->end(); ++it)
     if (!visited_.count(it.key())) throw ContentError(where_ + "." + it.key() + ": unknown field");
 }

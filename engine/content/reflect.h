@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -96,6 +97,35 @@ concept Reflectable = requires(T& t, Reflector& r) { t.reflect(r); };
 template <class T>
 concept ContentProxy = requires(T& t) { t.contentValue(); };
 
+// Copying an object tree: which original object each copy stands for, so that references
+// inside the tree point at the copies, and the references to set once the whole tree exists
+// (a field may point at an object copied later).
+class CopyMap {
+ public:
+  void add(const Object& original, Object& copy) { copies_[&original] = &copy; }
+  Object* map(Object* target) const {
+    auto it = copies_.find(target);
+    return it == copies_.end() ? target : it->second;
+  }
+  void later(std::function<void()> assign) { pending_.push_back(std::move(assign)); }
+  void assignReferences() {
+    for (auto& assign : pending_) assign();
+    pending_.clear();
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> copies_;
+  std::vector<std::function<void()>> pending_;
+};
+
+// A field of an original as a copy takes it: where it lives, or the value itself when the
+// owner makes it up while being written (a reference encoded for the copy).
+struct CopiedField {
+  std::string name;
+  const void* value = nullptr;
+  Json made;
+};
+
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
@@ -108,11 +138,18 @@ class Reflector {
             ReadMode mode = ReadMode::Content);
   // Writes fields into `node` (an object).
   Reflector(Json& node, const RefCodec& codec);
+  // Copying: takes the original's fields as a write would give them...
+  Reflector(std::vector<CopiedField>& taken, const RefCodec& codec) : taken_(&taken), codec_(&codec) {}
+  // ...and sets them on the copy as a read would, so that what a read derives (bindings, sorted
+  // keys, tracks' targets) is derived again; fields the write left out keep their values.
+  Reflector(ReadSession& session, CopyMap& copies, const std::vector<CopiedField>& fields,
+            std::string where, const RefCodec& codec)
+      : session_(&session), where_(std::move(where)), codec_(&codec), from_(&fields), copies_(&copies) {}
   // Lists the operations the owner declares with action(); fields are passed over.
   explicit Reflector(std::vector<ActionInfo>& actions) : actions_(&actions) {}
 
-  bool reading() const { return in_ != nullptr; }
-  bool writing() const { return out_ != nullptr; }
+  bool reading() const { return in_ != nullptr || from_ != nullptr; }
+  bool writing() const { return out_ != nullptr || taken_ != nullptr; }
   // The owner as messages name it ("file: Root/Car: Type.field").
   const std::string& where() const { return where_; }
 
@@ -127,6 +164,16 @@ class Reflector {
       read(*it, value, where_ + "." + std::string(name));
     } else if (out_) {
       write((*out_)[std::string(name)], value);
+    } else if (taken_) {
+      if constexpr (std::is_same_v<T, Json>) taken_->push_back({std::string(name), nullptr, value});
+      else taken_->push_back({std::string(name), &value, {}});
+    } else if (from_) {
+      for (const CopiedField& f : *from_) {
+        if (f.name != name) continue;
+        if constexpr (std::is_same_v<T, Json>) value = f.made;
+        else copy(*static_cast<const T*>(f.value), value);
+        return;
+      }
     }
   }
 
@@ -160,6 +207,7 @@ class Reflector {
   template <class T> void read(const Json& j, T& v, const std::string& where);
   template <class T> void write(Json& j, const T& v) const;
   template <class T> void clear(T& v);
+  template <class T> void copy(const T& from, T& to);
 
   ReadSession* session_ = nullptr;
   const Json* in_ = nullptr;
@@ -169,6 +217,9 @@ class Reflector {
   Json* out_ = nullptr;
   const RefCodec* codec_ = nullptr;
   std::vector<ActionInfo>* actions_ = nullptr;
+  std::vector<CopiedField>* taken_ = nullptr;
+  const std::vector<CopiedField>* from_ = nullptr;
+  CopyMap* copies_ = nullptr;
 };
 
 namespace detail {
@@ -286,6 +337,31 @@ void Reflector::clear(T& v) {
     v.reflect(inner);
   } else {
     v = T{};
+  }
+}
+
+template <class T>
+void Reflector::copy(const T& from, T& to) {
+  if constexpr (ContentProxy<T>) {
+    copy(const_cast<T&>(from).contentValue(), to.contentValue());
+  } else if constexpr (std::is_same_v<T, Quat>) {
+    to = eulerToQuat(detail::roundedEuler(from));  // as content holds it, so a copy is what a re-read gave
+  } else if constexpr (IsRef<T>::value) {
+    using Target = typename IsRef<T>::Target;
+    Object* target = const_cast<Target*>(from.get());
+    copies_->later([&to, target, copies = copies_] { to.reset(referenceAs<Target>(copies->map(target))); });
+  } else if constexpr (IsVector<T>::value) {
+    to.clear();
+    to.resize(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) copy(from[i], to[i]);
+  } else if constexpr (Reflectable<T>) {
+    std::vector<CopiedField> taken;
+    Reflector original(taken, *codec_);
+    const_cast<T&>(from).reflect(original);  // reflect is one function for both directions
+    Reflector made(*session_, *copies_, taken, where_, *codec_);
+    to.reflect(made);
+  } else {
+    to = from;
   }
 }
 

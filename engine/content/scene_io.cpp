@@ -312,16 +312,66 @@ void readAsset(World& world, DataAsset& asset, const Json& file, const std::stri
   session.resolve();
 }
 
+namespace {
+
+// Copies objects and their component fields directly: the same result as writing the tree out
+// and reading it back, without the text in between.
+class TreeCopier {
+ public:
+  TreeCopier(World& world, const GameObject& original, Scene& into)
+      : world_(world), into_(into), where_("copy of " + original.path()), codec_(world, original, built_),
+        session_(codec_, where_) {}
+
+  GameObject& copyAll(const GameObject& original) {
+    GameObject& root = copyObject(original, nullptr);
+    copies_.assignReferences();
+    session_.resolve();
+    return root;
+  }
+
+ private:
+  GameObject& copyObject(const GameObject& o, GameObject* parent) {
+    GameObject& made = world_.newObject(o.name(), into_, parent);
+    built_.push_back(&made);  // pre-order, as the codec names the copies
+    copies_.add(o, made);
+    made.setTag(o.tag());
+    made.setLayer(o.layer());
+    made.setActive(o.activeSelf());
+    const Transform& t = o.transform();
+    Quat r = t.localRotation();
+    // Content keeps rotations as rounded Euler angles, and a copy matches a re-read file.
+    r = angleBetween(r, Quat(1, 0, 0, 0)) > 1e-4f ? eulerToQuat(detail::roundedEuler(r)) : Quat(1, 0, 0, 0);
+    made.transform().setLocalPositionAndRotation(t.localPosition(), r);
+    made.transform().setLocalScale(t.localScale());
+    for (auto& c : o.components()) {
+      std::unique_ptr<Component> fresh = TypeRegistry<Component>::global().create(c->typeName());
+      if (!fresh) throw ContentError(where_ + ": unknown component type \"" + std::string(c->typeName()) + "\"");
+      Component& copy = made.attach(std::move(fresh));
+      copies_.add(*c, copy);
+      std::vector<CopiedField> taken;
+      Reflector original(taken, codec_);
+      c->reflect(original);
+      Reflector fields(session_, copies_, taken, where_ + ": " + std::string(c->typeName()), codec_);
+      copy.reflect(fields);
+      copy.setEnabled(c->enabled());
+    }
+    for (Transform* child : t.children()) copyObject(child->gameObject(), &made);
+    return made;
+  }
+
+  World& world_;
+  Scene& into_;
+  std::string where_;
+  std::vector<GameObject*> built_;
+  CloneCodec codec_;  // the references operations take as arguments, bound after the copy
+  ReadSession session_;
+  CopyMap copies_;
+};
+
+}  // namespace
+
 GameObject& cloneObject(World& world, const GameObject& original, Scene& into) {
-  std::vector<GameObject*> built;
-  CloneCodec codec(world, original, built);
-  Json copy = writeObject(original, codec);
-  ReadSession session(codec, "copy of " + original.path());
-  SceneBuilder builder(world, into, session, "copy of " + original.path());
-  GameObject& root = builder.buildObject(copy, nullptr, "");
-  built = builder.built;
-  session.resolve();
-  return root;
+  return TreeCopier(world, original, into).copyAll(original);
 }
 
 Json writeObjects(World& world, const std::vector<GameObject*>& roots) {

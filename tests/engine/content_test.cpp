@@ -108,6 +108,36 @@ TEST(Content, WritingBackGivesTheSameContent) {
   EXPECT_EQ(written["objects"][0]["components"][0]["drive"], "Auto");
 }
 
+// A copy holds every field kind as a re-read would, its references into the copied tree
+// point at the copy's own objects, and the ones leaving the tree still point where they did.
+TEST(Content, ACopyKeepsEveryFieldAndPointsAtItsOwnObjects) {
+  TestWorld w;
+  w.load(R"({"objects": [
+    {"name": "Beacon"},
+    {"name": "Rig", "components": [{"type": "Sampler", "hoverHeight": 2.25, "laps": 7, "isNosEnabled": true,
+       "title": "Racer", "offset": [1, 2, 3], "tilt": [10, 20, 30], "tint": "#FF000080", "drive": "Auto",
+       "stages": [{"grip": 0.5}, {"gears": 6}], "target": "Rig/Node", "recorder": "Rig/Node#Recorder",
+       "nodes": ["Rig/Node", "Beacon", null]}],
+     "children": [{"name": "Node", "tag": "Player", "layer": 8, "active": false, "position": [0, 0, 10],
+                   "rotation": [12.5, 45, 0], "scale": [2, 2, 2],
+                   "components": [{"type": "Recorder", "label": "inside", "enabled": false}]}]}]})");
+  GameObject& original = w.object("Rig");
+  GameObject& copy = w->instantiate(original);
+
+  EXPECT_EQ(writeObjects(w.world(), {&copy}), writeObjects(w.world(), {&original}));
+  GameObject* node = copy.find("Node");
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(node, original.find("Node"));
+  auto* s = copy.getComponent<Sampler>();
+  EXPECT_EQ(s->target.get(), node);
+  EXPECT_EQ(s->recorder.get(), node->getComponent<Recorder>());
+  ASSERT_EQ(s->nodes.size(), 3u);
+  EXPECT_EQ(s->nodes[0].get(), node);
+  EXPECT_EQ(s->nodes[1].get(), &w.object("Beacon"));
+  EXPECT_EQ(s->nodes[2].get(), nullptr);
+  EXPECT_EQ(original.getComponent<Sampler>()->target.get(), original.find("Node"));
+}
+
 struct BadCase {
   const char* name;
   const char* json;
