@@ -139,7 +139,7 @@ class Reflector {
   // Writes fields into `node` (an object).
   Reflector(Json& node, const RefCodec& codec);
   // Copying: takes the original's fields as a write would give them...
-  Reflector(std::vector<CopiedField>& taken, const RefCodec& codec) : taken_(&taken), codec_(&codec) {}
+  Reflector(std::vector<CopiedField>& taken, const RefCodec& codec) : codec_(&codec), taken_(&taken) {}
   // ...and sets them on the copy as a read would, so that what a read derives (bindings, sorted
   // keys, tracks' targets) is derived again; fields the write left out keep their values.
   Reflector(ReadSession& session, CopyMap& copies, const std::vector<CopiedField>& fields,
