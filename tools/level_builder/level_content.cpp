@@ -392,8 +392,11 @@ class Writer {
       Json o = object("Nitro " + std::to_string(i), b.center, b.euler);
       o["components"] = Json::array({box(b.size, true), {{"type", "NitroScript"}}});
       Json glow = object("Glow", Vec3(0.0f, 0.03f - b.size.y * 0.5f, 0.0f));
-      glow["components"] = Json::array({meshRenderer("Box", Vec3(b.size.x - 2.0f, 0.05f, b.size.z),
-                                                     material("#2fd3ff", colour(0.1f, 0.6f, 0.9f)))});
+      // Added over the asphalt rather than painted on it, so the lanes and the road's grain show
+      // through a glowing band instead of a flat slab of colour.
+      Json band = material("#0a3f57", colour(0.03f, 0.2f, 0.3f));
+      band["blend"] = "Additive";
+      glow["components"] = Json::array({meshRenderer("Box", Vec3(b.size.x - 2.0f, 0.05f, b.size.z), band)});
       o["children"] = Json::array({glow});
       children.push_back(std::move(o));
     }
