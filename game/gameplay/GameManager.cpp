@@ -21,6 +21,7 @@
 #include "game/race/PathController.h"
 #include "game/race/PositionManager.h"
 #include "game/race/RaceManager_ZR.h"
+#include "game/race/WrongTurnAlert.h"
 #include "game/state/GlobalManager.h"
 #include "game/state/LevelManagerUI.h"
 #include "game/state/PreferenceKeys.h"
@@ -79,7 +80,12 @@ void GameManager::onEnable() {
   car.setActive(true);  // its activation hands it over through GetCarReference
   if (positionmanager) positionmanager->cars.push_back(car.getComponent<PathController>());
 
-  ra = chooseRace();
+  const hs::Race& chosen = chooseRace();
+  ra = chosen;
+  // Roaming has no wrong way: the alert would pull a player who turns off the loop road back to
+  // it, with a time penalty. Falling off the map still puts the car back.
+  if (&chosen == &Free_Mode)
+    if (auto* alert = car.getComponent<WrongTurnAlert>()) alert->setEnabled(false);
   Race = world().instantiate(ra.race.get(world()).gameObject()).getComponent<RaceManager_ZR>();
   vfx_obj = car.getComponent<VehicleAVFX>();
   if (UI) UI->Race = Race;

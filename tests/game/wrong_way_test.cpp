@@ -7,6 +7,7 @@
 #include "game/driving/CarController_ZR.h"
 #include "game/gameplay/GP_UIManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/race/FreeModeRespawning.h"
 #include "game/race/RaceManager_ZR.h"
 #include "game/race/WrongTurnAlert.h"
@@ -71,6 +72,22 @@ INSTANTIATE_TEST_SUITE_P(Episodes, WrongWay,
 // Facing the wrong way long enough: the screen goes black, the car comes back on its respawn
 // point at rest, facing the track, which is then also the wrong-way reference, and the screen
 // clears again.
+// The free map is roamed, not raced: turning back along its loop road is no wrong way.
+TEST(FreeMap, DrivingBackAlongTheLoopRoadShowsNoAlertAndRespawnsNothing) {
+  TestWorld w{HS_CONTENT_DIR};
+  loadFreeMode(w.world());
+  GameManager* gm = nullptr;
+  for (int i = 0; i < 10 && !(gm = GameManager::Instance(w.world())); ++i) w.step();
+  ASSERT_TRUE(gm);
+  for (int i = 0; i < 600 && gm->IsGamePlayHalted; ++i) w.step();
+  ASSERT_FALSE(gm->IsGamePlayHalted) << "play never started";
+  CarController_ZR& car = *gm->PlayerCar;
+  car.rigidBody->teleport(car.transform().position(), car.transform().rotation() * angleAxis(180.0f, kUp));
+  w.step(300);
+  EXPECT_FALSE(gm->UI->wrongWay->activeSelf());
+  EXPECT_EQ(gm->RespawnCount, 0);
+}
+
 TEST(WrongWayRespawn, PutsTheCarBackOnItsRespawnPointBehindAFade) {
   struct Race : WrongWayFixture {
     using WrongWayFixture::alert;
