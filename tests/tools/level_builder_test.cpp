@@ -230,10 +230,11 @@ TEST(FreeMap, CountsTheTimeUpOnSolidGroundWithNoFinishOrReviveAndAWallRoundIt) {
   EXPECT_EQ(race["components"][1]["type"], "FreeModeRespawning");
   bool solidGround = false, boundary = false;
   for (const Json& part : race["children"]) {
-    EXPECT_NE(part["name"], "Finish");
-    EXPECT_NE(part["name"], "Revive");
-    if (part["name"] == "Boundary") boundary = part["children"].size() == 4;
-    if (part["name"] == "Environment")
+    const std::string name = part.value("name", "");
+    EXPECT_NE(name, "Finish");
+    EXPECT_NE(name, "Revive");
+    if (name == "Boundary") boundary = part["children"].size() == 4;
+    if (name == "Environment")
       for (const Json& e : part["children"])
         if (e["name"] == "Valley")
           for (const Json& c : e["components"]) solidGround |= c["type"] == "BoxCollider";

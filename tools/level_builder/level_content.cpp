@@ -90,7 +90,7 @@ class Writer {
       r["children"].push_back(boundary());
       // A roam has no end to wait for, so its ads come as a break in play; a race is never
       // interrupted (the clock would run on, or an unanswered ad would hold it for good).
-      r["children"].push_back({{"template", "templates/gameplay/commercial-break.json"}});
+      r["children"].push_back({{"name", "CommercialBreak"}, {"template", "templates/gameplay/commercial-break.json"}});
     } else {
       for (Json part : {revive(), finish(), endWall()}) r["children"].push_back(std::move(part));
     }
