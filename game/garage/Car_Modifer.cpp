@@ -99,7 +99,7 @@ void Car_Modifer::ApplyAll() {
 
 void Car_Modifer::paint() {
   const int choice = car_Data->selectedPaint;
-  hs::Color colour(1.0f, 1.0f, 1.0f, 1.0f);
+  hs::Color colour{1.0f, 1.0f, 1.0f, 1.0f};
   std::string texture;
   if (choice < kPaintColours) {
     const hs::Color* chosen = at(inventory->BodyColors, choice);
