@@ -39,6 +39,7 @@ void ParticleSystem::reflect(Reflector& r) {
   r.field("endSize", endSize);
   r.field("startSpeed", startSpeed);
   r.field("inheritVelocity", inheritVelocity);
+  r.field("inheritVerticalVelocity", inheritVerticalVelocity);
   r.field("startLifetime", startLifetime);
   r.field("spreadAngle", spreadAngle);
   r.field("gravity", gravity);
@@ -87,6 +88,8 @@ void ParticleSystem::emitAlong(int count, Vec3 from, Vec3 to, float dt) {
   if (count <= 0) return;
   const Quat rotation = drawnPose(transform()).rotation;
   const float minCos = std::cos(std::clamp(spreadAngle, 0.0f, 180.0f) * kDegToRad);
+  Vec3 inherited = emitterVelocity_ * inheritVelocity;
+  if (!inheritVerticalVelocity) inherited -= kUp * glm::dot(inherited, kUp);
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
     // Uniform over the cone's cap: cos(theta) uniform between the rim and the axis.
     float cosTheta = random_.range(minCos, 1.0f);
@@ -95,7 +98,7 @@ void ParticleSystem::emitAlong(int count, Vec3 from, Vec3 to, float dt) {
     Vec3 direction = rotation * Vec3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
     const float along = float(i + 1) / float(count);
     const float since = (1.0f - along) * dt;
-    Vec3 velocity = direction * startSpeed + emitterVelocity_ * inheritVelocity;
+    Vec3 velocity = direction * startSpeed + inherited;
     const float lifetime = std::max(startLifetime, 1e-3f);
     particles_.push_back({from + (to - from) * along + velocity * since, velocity, since, lifetime});
   }

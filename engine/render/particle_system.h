@@ -50,6 +50,9 @@ class ParticleSystem : public Component {
   // Of the emitter's own motion that its particles take along: dust kicked up by a fast car
   // keeps up with it for a while instead of standing where it touched down.
   float inheritVelocity = 0.0f;
+  // Off for dust thrown up by a landing: the car's fall, taken along, would bury it in the
+  // ground before a frame of it is seen. Only the motion along the ground is then inherited.
+  bool inheritVerticalVelocity = true;
   float startLifetime = 2.0f;
   float spreadAngle = 20.0f;  // degrees off the forward axis
   Vec3 gravity{0.0f};         // acceleration in world units per second squared

@@ -181,6 +181,26 @@ TEST(ParticleSystemTest, ARestartedBurstTakesOnTheEmittersMotion) {
   for (const Particle& particle : p.particles()) EXPECT_NEAR(particle.velocity.x, 30.0f, 0.5f);  // half of 60 m/s
 }
 
+// A car coming down off a jump: dust that took its fall along would be under the road at once.
+TEST(ParticleSystemTest, DustKeepsTheEmittersMotionAlongTheGroundButNotItsFall) {
+  TestWorld w;
+  ParticleSystem& p = loadEmitter(w, R"("rate": 0, "startSpeed": 0, "inheritVelocity": 0.5, "startLifetime": 10,
+      "inheritVerticalVelocity": false, "playOnAwake": false, "looping": false, "bursts": [{"count": 3}])");
+  GameObject& object = w.object("Emitter");
+  for (int frame = 0; frame <= 2; ++frame) {
+    object.transform().setPosition(Vec3(float(frame), -0.5f * float(frame), 0.0f));  // 60 m/s on, 30 m/s down
+    w.step(1, kFrame);
+  }
+  p.play();
+  object.transform().setPosition(Vec3(3.0f, -1.5f, 0.0f));
+  w.step(1, kFrame);
+  ASSERT_EQ(p.particleCount(), 3);
+  for (const Particle& particle : p.particles()) {
+    EXPECT_NEAR(particle.velocity.x, 30.0f, 0.5f);
+    EXPECT_NEAR(particle.velocity.y, 0.0f, 1e-3f);
+  }
+}
+
 TEST(ParticleSystemTest, SpreadStaysInsideTheCone) {
   TestWorld w;
   ParticleSystem& p = loadEmitter(w, R"("rate": 0, "spreadAngle": 25, "startSpeed": 1, "gravity": [0, 0, 0])");
