@@ -125,6 +125,25 @@ TEST_F(CarEffects, AtHighQualityTheLandingBurstsAndTheTyresSmokeWhileBurningOut)
   EXPECT_FALSE(w.object("Car/Body/TyreSmokeL").getComponent<ParticleSystem>()->emitting);
 }
 
+// Coming down fast off a jump, as a ramp throws it: the car's own dust was once carried into the
+// road by the fall, or left behind the chase camera, and never seen.
+TEST_F(CarEffects, TheLandingDustStaysAboveTheRoadAndKeepsUpWithTheCar) {
+  build(QualitySetting::High);
+  RigidBody& body = *car->getComponent<RigidBody>();
+  body.teleport(Vec3(0.0f, 6.0f, 20.0f), Quat(1, 0, 0, 0));
+  body.setVelocity(Vec3(0.0f, -25.0f, 40.0f));
+  for (int frame = 0; frame < 60 && !fx->Landing->isPlaying(); ++frame) w.step();
+  ASSERT_TRUE(fx->Landing->isPlaying()) << "no landing";
+  seconds(0.4);
+  const float roadTop = 0.0f;
+  ASSERT_GT(fx->Landing->particleCount(), 20);
+  const Vec3 carAt = car->transform().position();
+  for (const Particle& p : fx->Landing->particles()) {
+    EXPECT_GT(p.position.y, roadTop - 0.05f);
+    EXPECT_LT(carAt.z - p.position.z, 4.0f) << "left behind, towards the chase camera some 7 m back";
+  }
+}
+
 TEST_F(CarEffects, TheSkidSoundStartsAndStopsOnlyOnAChangeOfState) {
   build(QualitySetting::High);
   fx->ToggleDriftSound(true);
