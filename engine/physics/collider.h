@@ -59,6 +59,7 @@ class Collider : public Component {
   Vec3 shapeScale_{1.0f};                      // the scale shape_ was built for
   Pose offset_;                                // shape placement relative to the body's object
   int layer_ = 0;                              // the object's layer when last filtered
+  int raySlot_ = -1;                           // a static solid collider's slot among rays' statics
 };
 
 }  // namespace hs

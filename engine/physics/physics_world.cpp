@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace hs {
 
@@ -146,6 +147,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
   } else if (!c.body_) {
     c.object_->setWorldTransform(toBullet(c.shapePose()));
     updateBounds(*c.object_);
+    if (c.raySlot_ >= 0) staticRays_.moved(c.raySlot_);
   } else if (Pose offset = poseOf(c.body_->transform()).inverse() * c.shapePose(); !nearlySame(offset, c.offset_)) {
     if (c.object_) {
       c.offset_ = offset;
@@ -285,10 +287,12 @@ void PhysicsWorld::addStandalone(Collider& c) {
   object->setWorldTransform(toBullet(pose));
   tagAsCollider(*object, c);
   dynamics_->addCollisionObject(object.get(), kGroup, kMask);
+  if (!c.body_ && !c.isTrigger_) c.raySlot_ = staticRays_.add(*object);
   c.object_ = std::move(object);
 }
 
 void PhysicsWorld::removeStandalone(Collider& c) {
+  if (c.raySlot_ >= 0) staticRays_.remove(std::exchange(c.raySlot_, -1));
   removeFromWorld(*c.object_);
   c.object_.reset();
   if (c.body_) std::erase(c.body_->triggers_, &c);
