@@ -19,6 +19,17 @@ constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 
 Pose poseOf(const Transform& t) { return {t.position(), t.rotation()}; }
+
+// The local changes of the Transforms from `t` up to, not counting, `body`: they alone place a
+// collider on its body. None when the body is not above it.
+std::optional<std::uint32_t> localChangesUpTo(const Transform& t, const Transform& body) {
+  std::uint32_t changes = 0;
+  for (const Transform* at = &t; at; at = at->parent()) {
+    if (at == &body) return changes;
+    changes += at->localChanges();
+  }
+  return std::nullopt;
+}
 bool inWorld(const btCollisionObject& o) { return o.getBroadphaseHandle() != nullptr; }
 }  // namespace
 
@@ -142,6 +153,14 @@ void PhysicsWorld::syncCollider(Collider& c) {
   }
   if (!t.hasChanged) return;
   t.hasChanged = false;
+  // Mostly the body moved and carried the collider along, which leaves its place on the body as it was.
+  if (c.body_ && c.placedBy_ && localChangesUpTo(t, c.body_->transform()) == c.placedBy_ && t.lossyScale() == c.shapeScale_)
+    return;
+  reread(c);
+}
+
+void PhysicsWorld::reread(Collider& c) {
+  Transform& t = c.transform();
   if (nearestBody(c) != c.body_ || t.lossyScale() != c.shapeScale_) {  // moved under another body, or rescaled
     reshape(c);
   } else if (!c.body_) {
@@ -156,6 +175,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
       c.body_->rebuild();
     }
   }
+  c.placedBy_ = c.body_ ? localChangesUpTo(t, c.body_->transform()) : std::nullopt;
 }
 
 // ---- joining and leaving -------------------------------------------------------------------
@@ -249,6 +269,7 @@ RigidBody* PhysicsWorld::nearestBody(const Collider& c) const {
 
 void PhysicsWorld::attach(Collider& c, RigidBody* body) {
   c.body_ = body;
+  c.placedBy_ = body ? localChangesUpTo(c.transform(), body->transform()) : std::nullopt;
   c.shapeScale_ = c.transform().lossyScale();
   c.shape_ = c.buildShape(c.shapeScale_);
   if (body && !c.isTrigger_) {

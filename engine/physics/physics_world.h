@@ -117,6 +117,7 @@ class PhysicsWorld final : public WorldSystem {
   void refilter(btCollisionObject& object);
   void syncFromTransforms();
   void syncCollider(Collider& collider);
+  void reread(Collider& collider);  // its Transform changed
   // What a ray from..to may hit: the bodies its box crosses, then the static colliders.
   const std::vector<const btCollisionObject*>& rayCandidates(Vec3 from, Vec3 to) const;
 
