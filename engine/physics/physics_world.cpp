@@ -30,6 +30,7 @@ std::optional<std::uint32_t> localChangesUpTo(const Transform& t, const Transfor
   }
   return std::nullopt;
 }
+
 bool inWorld(const btCollisionObject& o) { return o.getBroadphaseHandle() != nullptr; }
 }  // namespace
 

@@ -24,8 +24,6 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
       : boxes_(boxes), from_(from), to_(to), mask_(mask), keepAll_(keepAll) {
     boxes_.clear();
   }
-  // Rays are tested against the objects offered, never against the broad phase.
-  bool needsCollision(btBroadphaseProxy*) const override { return false; }
 
   // One candidate met by a walk; what it may hide is tested here or, for lone boxes, in
   // castBoxes(). Bullet's ray test against convex shapes is an iterative cast whose error grows
