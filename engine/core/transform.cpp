@@ -7,10 +7,15 @@
 namespace hs {
 
 void Transform::markDirty() {
+  ++localChanges_;
+  carryChange();
+}
+
+void Transform::carryChange() {
   hasChanged = true;
   if (worldDirty_) return;  // the subtree below is already dirty
   worldDirty_ = true;
-  for (Transform* c : children_) c->markDirty();
+  for (Transform* c : children_) c->carryChange();
 }
 
 void Transform::updateWorld() const {
@@ -172,7 +177,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
     for (int i = 0; i < 3; ++i) localScale_[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
   }
-  worldDirty_ = false;  // force the subtree walk in markDirty
+  worldDirty_ = false;  // force the subtree walk in carryChange
   markDirty();
   owner_->parentChanged(old ? &old->gameObject() : nullptr);
 }

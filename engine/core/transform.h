@@ -5,6 +5,7 @@
 
 #include "engine/math/math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace hs {
@@ -76,11 +77,15 @@ class Transform {
 
   // Set by any pose change of this or an ancestor; cleared by whoever syncs from it.
   bool hasChanged = false;
+  // Counts changes of this Transform's own local pose, scale and parent; an ancestor's move
+  // leaves it alone, so where a child sits on a moving parent is known not to have changed.
+  std::uint32_t localChanges() const { return localChanges_; }
 
  private:
   friend class GameObject;
   friend class World;
-  void markDirty();
+  void markDirty();      // after a change of this Transform's own
+  void carryChange();    // after a change of this Transform's or an ancestor's
   void updateWorld() const;
   void detachFromParent();
 
@@ -91,6 +96,7 @@ class Transform {
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
 
+  std::uint32_t localChanges_ = 0;
   mutable bool worldDirty_ = true;
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -11,7 +11,9 @@
 #include "engine/core/component.h"
 #include "engine/physics/pose.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class btCollisionObject;
 class btCollisionShape;
@@ -59,6 +61,10 @@ class Collider : public Component {
   Vec3 shapeScale_{1.0f};                      // the scale shape_ was built for
   Pose offset_;                                // shape placement relative to the body's object
   int layer_ = 0;                              // the object's layer when last filtered
+  // The local changes of the Transforms from this one up to the body's when the collider's place on
+  // the body was last read; none until it is.
+  std::optional<std::uint32_t> placedBy_;
+  int raySlot_ = -1;                           // a static solid collider's slot among rays' statics
 };
 
 }  // namespace hs

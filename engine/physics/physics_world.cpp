@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace hs {
 
@@ -18,6 +19,18 @@ constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 
 Pose poseOf(const Transform& t) { return {t.position(), t.rotation()}; }
+
+// The local changes of the Transforms from `t` up to, not counting, `body`: they alone place a
+// collider on its body. None when the body is not above it.
+std::optional<std::uint32_t> localChangesUpTo(const Transform& t, const Transform& body) {
+  std::uint32_t changes = 0;
+  for (const Transform* at = &t; at; at = at->parent()) {
+    if (at == &body) return changes;
+    changes += at->localChanges();
+  }
+  return std::nullopt;
+}
+
 bool inWorld(const btCollisionObject& o) { return o.getBroadphaseHandle() != nullptr; }
 }  // namespace
 
@@ -141,11 +154,20 @@ void PhysicsWorld::syncCollider(Collider& c) {
   }
   if (!t.hasChanged) return;
   t.hasChanged = false;
+  // Mostly the body moved and carried the collider along, which leaves its place on the body as it was.
+  if (c.body_ && c.placedBy_ && localChangesUpTo(t, c.body_->transform()) == c.placedBy_ && t.lossyScale() == c.shapeScale_)
+    return;
+  reread(c);
+}
+
+void PhysicsWorld::reread(Collider& c) {
+  Transform& t = c.transform();
   if (nearestBody(c) != c.body_ || t.lossyScale() != c.shapeScale_) {  // moved under another body, or rescaled
     reshape(c);
   } else if (!c.body_) {
     c.object_->setWorldTransform(toBullet(c.shapePose()));
     updateBounds(*c.object_);
+    if (c.raySlot_ >= 0) staticRays_.moved(c.raySlot_);
   } else if (Pose offset = poseOf(c.body_->transform()).inverse() * c.shapePose(); !nearlySame(offset, c.offset_)) {
     if (c.object_) {
       c.offset_ = offset;
@@ -154,6 +176,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
       c.body_->rebuild();
     }
   }
+  c.placedBy_ = c.body_ ? localChangesUpTo(t, c.body_->transform()) : std::nullopt;
 }
 
 // ---- joining and leaving -------------------------------------------------------------------
@@ -247,6 +270,7 @@ RigidBody* PhysicsWorld::nearestBody(const Collider& c) const {
 
 void PhysicsWorld::attach(Collider& c, RigidBody* body) {
   c.body_ = body;
+  c.placedBy_ = body ? localChangesUpTo(c.transform(), body->transform()) : std::nullopt;
   c.shapeScale_ = c.transform().lossyScale();
   c.shape_ = c.buildShape(c.shapeScale_);
   if (body && !c.isTrigger_) {
@@ -285,10 +309,12 @@ void PhysicsWorld::addStandalone(Collider& c) {
   object->setWorldTransform(toBullet(pose));
   tagAsCollider(*object, c);
   dynamics_->addCollisionObject(object.get(), kGroup, kMask);
+  if (!c.body_ && !c.isTrigger_) c.raySlot_ = staticRays_.add(*object);
   c.object_ = std::move(object);
 }
 
 void PhysicsWorld::removeStandalone(Collider& c) {
+  if (c.raySlot_ >= 0) staticRays_.remove(std::exchange(c.raySlot_, -1));
   removeFromWorld(*c.object_);
   c.object_.reset();
   if (c.body_) std::erase(c.body_->triggers_, &c);

@@ -21,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/drawn_shifts.h"
+#include "engine/physics/static_ray_grid.h"
 
 #include <array>
 #include <cstdint>
@@ -116,6 +117,9 @@ class PhysicsWorld final : public WorldSystem {
   void refilter(btCollisionObject& object);
   void syncFromTransforms();
   void syncCollider(Collider& collider);
+  void reread(Collider& collider);  // its Transform changed
+  // What a ray from..to may hit: the bodies its box crosses, then the static colliders.
+  const std::vector<const btCollisionObject*>& rayCandidates(Vec3 from, Vec3 to) const;
 
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, kLayerCount> layerMasks_;  // bit b of [a]: layers a and b touch
@@ -132,7 +136,10 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<RigidBody*> movers_;  // moved by the last step, interpolated or not
   std::vector<Collider*> colliders_;
   ContactTracker contacts_;
-  mutable std::vector<const btCollisionObject*> rayBoxes_;  // a ray's boxes, kept for the capacity
+  mutable StaticRayGrid staticRays_;  // the static solid colliders, for rays
+  // A ray's candidates and boxes, kept for their capacity.
+  mutable std::vector<const btCollisionObject*> rayCandidates_;
+  mutable std::vector<const btCollisionObject*> rayBoxes_;
 };
 
 }  // namespace hs

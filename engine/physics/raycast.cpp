@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
@@ -24,18 +25,22 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     boxes_.clear();
   }
 
-  // Bullet's ray test against convex shapes is an iterative cast whose error grows with the
-  // shape: on a long ground box it reports hits tens of centimetres above the top. Lone boxes,
-  // the usual ground and ramp pieces, are set aside here and hit exactly in castBoxes().
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  // One candidate met by a walk; what it may hide is tested here or, for lone boxes, in
+  // castBoxes(). Bullet's ray test against convex shapes is an iterative cast whose error grows
+  // with the shape: on a long ground box it reports hits tens of centimetres above the top.
+  // Lone boxes, the usual ground and ramp pieces, are set aside and hit exactly.
+  void offer(const btCollisionObject& object) {
+    if (m_closestHitFraction == btScalar(0)) return;  // nothing can be nearer
     // Skipped before Bullet's exact test, which on a car's compound is a costly convex cast.
-    if (isTrigger(*object) || !(colliderLayers(*object) & mask_)) return false;
-    if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-      boxes_.push_back(object);
-      return false;
+    if (isTrigger(object) || !(colliderLayers(object) & mask_)) return;
+    if (object.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      boxes_.push_back(&object);
+      return;
     }
-    return true;
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), toBullet(from_)),
+                                    btTransform(btQuaternion::getIdentity(), toBullet(to_)),
+                                    const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
+                                    object.getWorldTransform(), *this);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -80,7 +85,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     return fraction;
   }
 
-  std::vector<const btCollisionObject*>& boxes_;  // met by the broadphase, hit in castBoxes
+  std::vector<const btCollisionObject*>& boxes_;  // offered, hit in castBoxes
   Vec3 from_, to_;
   std::uint32_t mask_;
   bool keepAll_;
@@ -94,12 +99,30 @@ std::optional<Vec3> rayEnd(Vec3 origin, Vec3 direction, float maxDistance) {
 
 }  // namespace
 
+// Bodies are few and move every step, so each is tested by its box against the ray's box (a
+// car's own ground ray starts inside its box; the mask turns it away at once); the static
+// colliders, hundreds that stay put, come from their own grid.
+const std::vector<const btCollisionObject*>& PhysicsWorld::rayCandidates(Vec3 from, Vec3 to) const {
+  const btVector3 start = toBullet(from), end = toBullet(to);
+  btVector3 rayLow = start, rayHigh = start;
+  rayLow.setMin(end);
+  rayHigh.setMax(end);
+  rayCandidates_.clear();
+  for (const RigidBody* b : bodies_) {
+    const btBroadphaseProxy* proxy = b->body_->getBroadphaseHandle();
+    if (proxy && TestAabbAgainstAabb2(rayLow, rayHigh, proxy->m_aabbMin, proxy->m_aabbMax))
+      rayCandidates_.push_back(b->body_.get());
+  }
+  staticRays_.cross(from, to, rayCandidates_);
+  return rayCandidates_;
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 std::uint32_t layerMask) const {
   std::optional<Vec3> end = rayEnd(origin, direction, maxDistance);
   if (!end) return std::nullopt;
   RayCollector collector(origin, *end, layerMask, false, rayBoxes_);
-  dynamics_->rayTest(toBullet(origin), toBullet(*end), collector);
+  for (const btCollisionObject* object : rayCandidates(origin, *end)) collector.offer(*object);
   collector.castBoxes();
   return collector.nearest;
 }
@@ -109,7 +132,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
   std::optional<Vec3> end = rayEnd(origin, direction, maxDistance);
   if (!end) return {};
   RayCollector collector(origin, *end, layerMask, true, rayBoxes_);
-  dynamics_->rayTest(toBullet(origin), toBullet(*end), collector);
+  for (const btCollisionObject* object : rayCandidates(origin, *end)) collector.offer(*object);
   collector.castBoxes();
   std::vector<RaycastHit>& hits = collector.all;
   // A mesh reports each triangle it is crossed at; a collider counts once, at its nearest.

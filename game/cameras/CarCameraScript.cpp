@@ -133,8 +133,10 @@ void CarCameraScript::fixedUpdate() {
   rotationVector.y = car->transform().eulerAngles().y + (local.z < -0.1f ? 180.0f : 0.0f);
 }
 
+// Nobody looks through the chase camera in a run nobody watches, and the game reads nothing of
+// where it is, so it stays where the race put it.
 void CarCameraScript::lateUpdate() {
-  if (!car || !Newcar) return;
+  if (!car || !Newcar || world().description().unseen) return;
   const float dt = world().time().deltaTime;
   speedPercentage = Newcar->SpeedPercentage;
   follow(dt);

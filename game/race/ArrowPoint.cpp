@@ -28,8 +28,9 @@ void ArrowPoint::start() {
   target = world().findWithTag("Opponent");
 }
 
+// The arrow and its distance are for the eye alone; in a run nobody watches they stay put.
 void ArrowPoint::update() {
-  if (!player || !target || !arrowPointerUI || !ChaseCam) return;
+  if (!player || !target || !arrowPointerUI || !ChaseCam || world().description().unseen) return;
   auto* rect = arrowPointerUI->getComponent<ui::UiRect>();
   if (!rect) return;
   const Vec3 from = player->transform().position(), to = target->transform().position();

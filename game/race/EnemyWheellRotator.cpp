@@ -2,6 +2,7 @@
 
 #include "engine/content/reflect.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "game/race/EnemyController.h"
 
 namespace hs {
@@ -10,8 +11,9 @@ HS_REGISTER_COMPONENT(EnemyWheellRotator);
 
 void EnemyWheellRotator::reflect(Reflector& r) { r.field("VehicleController", VehicleController); }
 
+// The spin is for the eye alone: nothing rides on a wheel's turn.
 void EnemyWheellRotator::lateUpdate() {
-  if (!VehicleController) return;
+  if (!VehicleController || world().description().unseen) return;
   Transform& t = transform();
   t.setLocalRotation(t.localRotation() * angleAxis(VehicleController->speed * 4.0f, kRight));
 }

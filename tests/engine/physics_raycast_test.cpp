@@ -99,5 +99,16 @@ TEST_F(PhysicsRaycast, RaysFollowABodyAsItMoves) {
   EXPECT_TRUE(physics().raycast(Vec3(10, 10, 3.5f), Vec3(0, -1, 0), 50.0f, layer(8)));
 }
 
+TEST_F(PhysicsRaycast, AChildColliderMovedOnAMovingBodyIsSeenAtItsNewPlace) {
+  w.object("Car").getComponent<RigidBody>()->setVelocity(Vec3(0, 0, 10));
+  w.step(10, 0.02);  // carried 2 m along z, its place on the body unchanged
+  w.object("Car/Hull").transform().setLocalPosition(Vec3(6, 0, 0));
+  w.step(1, 0.02);
+  EXPECT_FALSE(physics().raycast(Vec3(10, 10, 2.2f), Vec3(0, -1, 0), 50.0f, layer(8)));
+  auto hit = physics().raycast(Vec3(16, 10, 2.2f), Vec3(0, -1, 0), 50.0f, layer(8));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Hull");
+}
+
 }  // namespace
 }  // namespace hs::test

@@ -77,5 +77,19 @@ TEST_F(TransformTest, MovingAParentMovesTheCachedWorldPoseOfItsChildren) {
   EXPECT_TRUE(child.hasChanged);
 }
 
+TEST_F(TransformTest, OnlyItsOwnChangesCountAsLocalNotAParentsMove) {
+  Transform& parent = w.object("Parent").transform();
+  Transform& child = w.object("Parent/Child").transform();
+  const std::uint32_t before = child.localChanges();
+  parent.setPosition(Vec3(0, 0, 0));
+  parent.setLocalScale(Vec3(2.0f));
+  EXPECT_EQ(child.localChanges(), before);
+  child.setLocalRotation(Quat(1, 0, 0, 0));
+  EXPECT_NE(child.localChanges(), before);
+  const std::uint32_t rotated = child.localChanges();
+  child.setParent(nullptr);
+  EXPECT_NE(child.localChanges(), rotated);
+}
+
 }  // namespace
 }  // namespace hs::test
