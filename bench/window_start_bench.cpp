@@ -1,9 +1,10 @@
 // The windowed game's start-up figures, each with its goal, in a 1280 x 720 window:
 //   windowed start: from starting a process to the end of its first frame that draws the
 //                   splash (swapped and glFinish'ed), as a plain start of the game does it
-//   level load:     from asking for a level to the end of its first rendered frame, in a
-//                   world that has just started (nothing of the level read yet): stunt:3,
-//                   then level 1 of each other mode
+//   level load:     from asking for a level to the end of its first rendered frame, from
+//                   the main menu (as a player starts one: nothing of the level read yet)
+//                   for stunt:3 and level 1 of each other mode, and cold for stunt:3 (a
+//                   world that has drawn nothing yet, as a --level start)
 //   memory:         resident set after two seconds of rendering stunt:3
 // Every figure comes from a fresh process (this program run again with the name of one
 // measurement), so nothing read or compiled for one measurement helps the next; the start is
@@ -25,6 +26,7 @@
 #include "game/state/GlobalManager.h"
 
 #include <epoxy/gl.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +50,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStartRuns = 5;
 constexpr int kLoadRuns = 3;
 constexpr int kMemoryFrames = 120;
+constexpr int kMenuScene = 1, kMenuFrames = 10;
 constexpr double kStartGoalMs = 300.0, kLoadGoalMs = 100.0, kMemoryGoalMb = 150.0;
 
 struct LevelChoice {
@@ -109,9 +112,10 @@ int childStart(const std::filesystem::path& data) {
   return 0;
 }
 
-// A world that has drawn one empty frame, so the window and the shaders are ready and no
-// content of the level has been read; then the level, as the app's --level start asks for it.
-int childLevel(const LevelChoice& level, bool measureMemory, const std::filesystem::path& data) {
+// The level as a player reaches it, from the main menu shown for a few frames (the UI, its font
+// atlas and the menu's shaders are ready, and no content of the level has been read), or cold,
+// as the app's --level start asks for it: from a world that has drawn one empty frame.
+int childLevel(const LevelChoice& level, bool fromMenu, bool measureMemory, const std::filesystem::path& data) {
   auto window = openWindow();
   std::unique_ptr<World> made = makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = false,
                                            .audio = {}, .quality = int(QualityLevel::High), .seed = 7});
@@ -120,7 +124,8 @@ int childLevel(const LevelChoice& level, bool measureMemory, const std::filesyst
   global.Quality = QualitySetting::High;
   global.QualityChosenForRun = true;
   world.system<Renderer>().useWindow(*window);
-  showFrame(world, *window);
+  if (fromMenu) world.loadScene(kMenuScene);
+  for (int i = 0; i < (fromMenu ? kMenuFrames : 1); ++i) showFrame(world, *window);
 
   const auto started = Clock::now();
   loadLevel(world, level.mode, level.levelNo);
@@ -155,6 +160,8 @@ ChildFigures runChild(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
+  // The game's own complaints (no sound card under Xvfb) would bury the figures.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> all = {"/proc/self/exe"};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -203,7 +210,7 @@ int parent() {
   for (int i = 0; i < kStartRuns; ++i) {
     const ChildFigures f = runChild({"start"});
     if (!f.ok || !f.get("frame")) {
-      std::printf("windowed start: the child failed\n");
+      std::printf("windowed start: the child failed (run it alone: window_start_bench start)\n");
       return 1;
     }
     start.push_back(f.spawnToFrame);
@@ -217,28 +224,31 @@ int parent() {
               verdict(median(start), kStartGoalMs));
   std::fflush(stdout);
 
+  auto loads = [](const LevelChoice& level, const char* from, int runs, bool memory) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+      const ChildFigures f = runChild({"level", level.name, from, i == 0 && memory ? "memory" : ""});
+      if (!f.ok || !f.get("load")) {
+        std::printf("level load %s from %s: the child failed (run it alone: window_start_bench level %s %s)\n",
+                    level.name, from, level.name, from);
+        return false;
+      }
+      ms.push_back(*f.get("load"));
+      if (f.get("memory"))
+        std::printf("resident memory rendering %s at High after %d frames: %.1f MB (goal: under %.0f MB, %s)\n",
+                    level.name, kMemoryFrames, *f.get("memory"), kMemoryGoalMb, verdict(*f.get("memory"), kMemoryGoalMb));
+    }
+    std::printf("level load %s at High from %s, content read to the first rendered frame: median %.1f ms of %d "
+                "run%s (goal: under %.0f ms, %s)\n",
+                level.name, from, median(ms), runs, runs == 1 ? "" : "s", kLoadGoalMs, verdict(median(ms), kLoadGoalMs));
+    std::fflush(stdout);
+    return true;
+  };
   for (const LevelChoice& level : kLevels) {
     const bool main = std::string(level.name) == "stunt:3";
-    std::vector<double> loads;
-    std::optional<double> memory;
-    for (int i = 0; i < (main ? kLoadRuns : 1); ++i) {
-      const ChildFigures f = runChild({"level", level.name, i == 0 && main ? "memory" : ""});
-      if (!f.ok || !f.get("load")) {
-        std::printf("level load %s: the child failed\n", level.name);
-        return 1;
-      }
-      loads.push_back(*f.get("load"));
-      if (f.get("memory")) memory = f.get("memory");
-    }
-    std::printf("level load %s at High, content read to the first rendered frame: median %.1f ms of %zu run%s "
-                "(goal: under %.0f ms, %s)\n",
-                level.name, median(loads), loads.size(), loads.size() == 1 ? "" : "s", kLoadGoalMs,
-                verdict(median(loads), kLoadGoalMs));
-    if (memory)
-      std::printf("resident memory rendering %s at High after %d frames: %.1f MB (goal: under %.0f MB, %s)\n",
-                  level.name, kMemoryFrames, *memory, kMemoryGoalMb, verdict(*memory, kMemoryGoalMb));
-    std::fflush(stdout);
+    if (!loads(level, "menu", main ? kLoadRuns : 1, main)) return 1;
   }
+  if (!loads(kLevels[0], "cold", kLoadRuns, false)) return 1;
   return 0;
 }
 
@@ -256,8 +266,8 @@ int main(int argc, char** argv) {
   const std::string what = argv[1];
   if (what == "start") result = childStart(data);
   for (const LevelChoice& level : kLevels)
-    if (what == "level" && argc > 2 && level.name == std::string(argv[2]))
-      result = childLevel(level, argc > 3 && std::string(argv[3]) == "memory", data);
+    if (what == "level" && argc > 3 && level.name == std::string(argv[2]))
+      result = childLevel(level, std::string(argv[3]) == "menu", argc > 4 && std::string(argv[4]) == "memory", data);
   hs::bench::clear(data);
   return result;
 }
