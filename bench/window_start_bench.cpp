@@ -5,6 +5,8 @@
 //                   the main menu (as a player starts one: nothing of the level read yet)
 //                   for stunt:3 and level 1 of each other mode, and cold for stunt:3 (a
 //                   world that has drawn nothing yet, as a --level start)
+//                   (cpu: the processor time of all the child's threads over the load, the
+//                   figure to compare changes by on a busy machine)
 //   memory:         resident set after two seconds of rendering stunt:3
 // Every figure comes from a fresh process (this program run again with the name of one
 // measurement), so nothing read or compiled for one measurement helps the next; the start is
@@ -29,6 +31,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +67,12 @@ constexpr LevelChoice kLevels[] = {{"stunt:3", GameModeType::Stunt, 3},
                                    {"island:1", GameModeType::Island, 1}};
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double processorMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 double residentMegabytes() {
   std::ifstream status("/proc/self/status");
@@ -128,10 +137,12 @@ int childLevel(const LevelChoice& level, bool fromMenu, bool measureMemory, cons
   for (int i = 0; i < (fromMenu ? kMenuFrames : 1); ++i) showFrame(world, *window);
 
   const auto started = Clock::now();
+  const double cpuStarted = processorMs();
   loadLevel(world, level.mode, level.levelNo);
   showFrame(world, *window);  // the switch, at the end of this frame
   showFrame(world, *window);  // the level's first rendered frame
   tell("load", msSince(started));
+  tell("cpu", processorMs() - cpuStarted);
   if (measureMemory) {
     Autopilot::engage(world);
     for (int i = 0; i < kMemoryFrames; ++i) showFrame(world, *window);
@@ -225,7 +236,7 @@ int parent() {
   std::fflush(stdout);
 
   auto loads = [](const LevelChoice& level, const char* from, int runs, bool memory) {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (int i = 0; i < runs; ++i) {
       const ChildFigures f = runChild({"level", level.name, from, i == 0 && memory ? "memory" : ""});
       if (!f.ok || !f.get("load")) {
@@ -234,13 +245,15 @@ int parent() {
         return false;
       }
       ms.push_back(*f.get("load"));
+      cpu.push_back(*f.get("cpu"));
       if (f.get("memory"))
         std::printf("resident memory rendering %s at High after %d frames: %.1f MB (goal: under %.0f MB, %s)\n",
                     level.name, kMemoryFrames, *f.get("memory"), kMemoryGoalMb, verdict(*f.get("memory"), kMemoryGoalMb));
     }
     std::printf("level load %s at High from %s, content read to the first rendered frame: median %.1f ms of %d "
-                "run%s (goal: under %.0f ms, %s)\n",
-                level.name, from, median(ms), runs, runs == 1 ? "" : "s", kLoadGoalMs, verdict(median(ms), kLoadGoalMs));
+                "run%s, cpu %.1f ms (goal: under %.0f ms, %s)\n",
+                level.name, from, median(ms), runs, runs == 1 ? "" : "s", median(cpu), kLoadGoalMs,
+                verdict(median(ms), kLoadGoalMs));
     std::fflush(stdout);
     return true;
   };
