@@ -1,11 +1,12 @@
-// Frame time with 3200 props in view at 1280 x 720, High: the crates and barrels of the prop
+// Frame time with 3200 props in view at 1280 x 720 at High: the crates and barrels of the prop
 // stack template (each a kinematic body with its collider and hit sound, as levels carry
 // them), copied in turn onto a 50 x 64 grid on a ground plane under a sunlit sky, all in front
 // of a camera that looks down over them and drifts a little, so the shadow map and the
 // near-to-far order change every frame. A frame is World::frame (physics, game, render), the
 // swap and glFinish, so the software rasteriser's work is all counted. Prints the median, the
 // 95th percentile and the processor time of all threads per frame (the figure to compare on a
-// busy machine), with the goal: 60 frames a second.
+// busy machine), with the goal: 60 frames a second. The argument Low or Medium measures that
+// level instead of High.
 // Run under Xvfb (xvfb-run -a -s '-screen 0 1280x720x24'); without a display it says so.
 
 #include "bench/bench_folder.h"
@@ -28,6 +29,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace hs {
@@ -83,8 +86,11 @@ void buildScene(World& world) {
 }  // namespace
 }  // namespace hs
 
-int main() {
+int main(int argc, char** argv) {
   using namespace hs;
+  QualityLevel quality = QualityLevel::High;
+  for (QualityLevel q : {QualityLevel::Low, QualityLevel::Medium})
+    if (argc > 1 && std::string_view(argv[1]) == enumNames(q)[int(q)]) quality = q;
   log::setLevel(log::Level::Error);
   std::unique_ptr<platform::Window> window;
   try {
@@ -99,11 +105,11 @@ int main() {
   std::filesystem::create_directories(data);
   {
     std::unique_ptr<World> made = makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = false,
-                                             .audio = {}, .quality = int(QualityLevel::High)});
+                                             .audio = {}, .quality = int(quality)});
     World& world = *made;
     Renderer& renderer = world.system<Renderer>();
     renderer.useWindow(*window);
-    renderer.setQuality(QualityLevel::High);
+    renderer.setQuality(quality);
     buildScene(world);
     Transform& eye = world.find("Camera")->transform();
 
@@ -129,9 +135,9 @@ int main() {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2], p95 = ms[ms.size() * 95 / 100];
     const RenderStats& s = renderer.stats();
-    std::printf("%d props in view at 1280x720 High: median %.2f ms, p95 %.2f ms, cpu %.1f ms a frame (%d drawn, %d "
+    std::printf("%d props in view at 1280x720 %s: median %.2f ms, p95 %.2f ms, cpu %.1f ms a frame (%d drawn, %d "
                 "culled, %d triangles, %d shadow casters); goal: median <= %.1f ms (60 fps), %s\n",
-                kColumns * kRows, median, p95, cpu, s.drawCalls, s.culled, s.triangles, s.shadowCasters, kGoalMs,
+                kColumns * kRows, std::string(enumNames(quality)[int(quality)]).c_str(), median, p95, cpu, s.drawCalls, s.culled, s.triangles, s.shadowCasters, kGoalMs,
                 median <= kGoalMs ? "met" : "missed");
     world.sendApplicationQuit();
   }
