@@ -110,7 +110,6 @@ void Renderer::run(World&, Phase) {
   const DrawnShifts shifts = drawnShifts(world_);
   models_.clear();
   for (const MeshRenderer* r : meshRenderers_) models_.push_back(shifts.matrix(r->transform()));
-  preloadNewTextures();
   backend_->beginFrame();
   const SceneLighting light = lighting();
 
@@ -137,16 +136,6 @@ void Renderer::run(World&, Phase) {
     auto overlays = overlays_;  // an overlay may remove itself
     for (auto& [token, draw] : overlays) draw();
   }
-}
-
-// A level comes in all at once: its images are read together before its first frame, not one
-// by one as the first pass meets them.
-void Renderer::preloadNewTextures() {
-  if (!renderersAdded_ || !drawsPixels()) return;
-  renderersAdded_ = false;
-  std::vector<std::string_view> paths;
-  for (const MeshRenderer* r : meshRenderers_) paths.push_back(r->activeMaterial().texture);
-  textures_.preload(paths);
 }
 
 void Renderer::prepareBlankScreen() {

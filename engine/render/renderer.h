@@ -117,10 +117,7 @@ class Renderer final : public WorldSystem {
   void remove(Camera& c) { std::erase(cameras_, &c); }
   void add(DirectionalLight& c) { lights_.push_back(&c); }
   void remove(DirectionalLight& c) { std::erase(lights_, &c); }
-  void add(MeshRenderer& c) {
-    meshRenderers_.push_back(&c);
-    renderersAdded_ = true;
-  }
+  void add(MeshRenderer& c) { meshRenderers_.push_back(&c); }
   void remove(MeshRenderer& c) { std::erase(meshRenderers_, &c); }
   void add(ParticleSystem& c) { particleSystems_.push_back(&c); }
   void remove(ParticleSystem& c) { std::erase(particleSystems_, &c); }
@@ -135,7 +132,6 @@ class Renderer final : public WorldSystem {
                const Texture* untextured = nullptr);
   void collectShadowCasters(const Camera& camera, Vec3 lightDirection);
   void prepareBlankScreen();
-  void preloadNewTextures();
 
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
@@ -150,7 +146,6 @@ class Renderer final : public WorldSystem {
   std::vector<Camera*> cameras_;
   std::vector<DirectionalLight*> lights_;
   std::vector<MeshRenderer*> meshRenderers_;
-  bool renderersAdded_ = false;  // since their textures were last looked at
   std::vector<Mat4> models_;  // this frame's drawn world matrix of each mesh renderer
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<RenderSettings*> settings_;

@@ -335,7 +335,7 @@ TEST_F(RenderWindowTest, AnImageTextureShowsOnItsSurface) {
   EXPECT_TRUE(closeTo(at(shot, Vec3(2, 0, -2)), Vec3(1, 1, 1)));
 }
 
-TEST_F(RenderWindowTest, ImagesReadTogetherShowOnTheirSurfacesAndAMissingOneShowsMagenta) {
+TEST_F(RenderWindowTest, EachSurfaceShowsItsOwnImageAndOneWhoseFileIsMissingShowsMagenta) {
   savePng(Bitmap(2, 2, {255, 0, 0, 255}), content / "red.png");
   savePng(Bitmap(2, 2, {0, 0, 255, 255}), content / "blue.png");
   w->load(R"({"objects": [
@@ -346,7 +346,7 @@ TEST_F(RenderWindowTest, ImagesReadTogetherShowOnTheirSurfacesAndAMissingOneShow
      "mesh": {"shape": "Plane", "size": [2, 0, 2]}, "material": {"texture": "blue.png", "unlit": true}}]},
     {"name": "Right", "position": [3, 0, 0], "components": [{"type": "MeshRenderer",
      "mesh": {"shape": "Plane", "size": [2, 0, 2]}, "material": {"texture": "gone.png", "unlit": true}}]}]})");
-  Bitmap shot = frame("images_together");
+  Bitmap shot = frame("images_side_by_side");
   EXPECT_TRUE(closeTo(at(shot, Vec3(-3, 0, 0)), Vec3(1, 0, 0)));
   EXPECT_TRUE(closeTo(at(shot, Vec3(0, 0, 0)), Vec3(0, 0, 1)));
   EXPECT_TRUE(closeTo(at(shot, Vec3(3, 0, 0)), Vec3(1, 0, 1)));
