@@ -18,11 +18,13 @@
 #include "bench/bench_folder.h"
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
+#include "engine/input/sdl_input.h"
 #include "engine/log/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine_world.h"
 #include "game/driving/Autopilot.h"
+#include "game/driving/PadBindingSet.h"
 #include "game/frontend/StoredSettings.h"
 #include "game/gameplay/LevelPlay.h"
 #include "game/state/GlobalManager.h"
@@ -99,8 +101,9 @@ void showFrame(World& world, platform::Window& window) {
   glFinish();
 }
 
-// As the game's plain start: the window, the world, the player's settings, the splash scene
-// (which comes in at the end of the first frame, so the second is the first to show it).
+// As the game's plain start: the window, the world with the sound device, the pad bindings and
+// the player's settings, the game controllers, the splash scene (which comes in at the end of
+// the first frame, so the second is the first to show it).
 int childStart(const std::filesystem::path& data) {
   const auto started = Clock::now();
   auto window = openWindow();
@@ -110,7 +113,9 @@ int childStart(const std::filesystem::path& data) {
   std::unique_ptr<World> made =
       makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = false, .audio = sound});
   World& world = *made;
+  PadBindingSet::apply(world);
   settings::applyStoredSettings(world);
+  initSdlGameControllers();
   world.system<Renderer>().useWindow(*window);
   tell("world", msSince(started));
   world.loadScene(0);
