@@ -45,6 +45,26 @@ void Bitmap::flipRows() {
     std::swap_ranges(rgba.begin() + top * row, rgba.begin() + (top + 1) * row, rgba.begin() + bottom * row);
 }
 
+Bitmap halfSize(const Bitmap& bitmap) {
+  Bitmap half;
+  half.width = std::max(1, bitmap.width / 2);
+  half.height = std::max(1, bitmap.height / 2);
+  half.rgba.resize(std::size_t(half.width) * half.height * 4);
+  auto at = [&](int x, int y) {
+    return &bitmap.rgba[(std::size_t(std::min(y, bitmap.height - 1)) * bitmap.width + std::min(x, bitmap.width - 1)) * 4];
+  };
+  for (int y = 0; y < half.height; ++y)
+    for (int x = 0; x < half.width; ++x) {
+      const std::uint8_t* a = at(2 * x, 2 * y);
+      const std::uint8_t* b = at(2 * x + 1, 2 * y);
+      const std::uint8_t* c = at(2 * x, 2 * y + 1);
+      const std::uint8_t* d = at(2 * x + 1, 2 * y + 1);
+      std::uint8_t* out = &half.rgba[(std::size_t(y) * half.width + x) * 4];
+      for (int i = 0; i < 4; ++i) out[i] = std::uint8_t((a[i] + b[i] + c[i] + d[i] + 2) / 4);
+    }
+  return half;
+}
+
 Bitmap loadBitmap(const std::filesystem::path& file) {
   int w = 0, h = 0, channels = 0;
   StbPixels pixels(stbi_load(file.c_str(), &w, &h, &channels, 4), stbi_image_free);

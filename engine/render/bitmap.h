@@ -26,6 +26,11 @@ struct Bitmap {
   void flipRows();  // turns bottom-up rows (as OpenGL reads and samples them) into top-down
 };
 
+// The next level of a mipmap chain: half the size each way (at least one pixel), each pixel the
+// mean of the two by two it covers. An odd last row or column is left out, as OpenGL's own
+// levels round down; a side of one pixel stays one, its pixels then the mean of two.
+Bitmap halfSize(const Bitmap& bitmap);
+
 // PNG, JPEG and the other formats stb_image reads. Throws std::runtime_error naming the file.
 Bitmap loadBitmap(const std::filesystem::path& file);
 // Bytes from outside (a download) that should hold an image.

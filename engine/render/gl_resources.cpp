@@ -68,8 +68,15 @@ GLuint uploadTexture(const Bitmap& bitmap) {
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rows.width, rows.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The levels are made here rather than by glGenerateMipmap: the software rasteriser makes
+  // them by drawing, which costs a shader compile and a few milliseconds a texture, and that
+  // lands on the first frame of a level.
+  for (int level = 0;; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, rows.width, rows.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.rgba.data());
+    if (rows.width == 1 && rows.height == 1) break;
+    rows = halfSize(rows);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -335,6 +335,43 @@ TEST_F(RenderWindowTest, AnImageTextureShowsOnItsSurface) {
   EXPECT_TRUE(closeTo(at(shot, Vec3(2, 0, -2)), Vec3(1, 1, 1)));
 }
 
+TEST_F(RenderWindowTest, EachSurfaceShowsItsOwnImageAndOneWhoseFileIsMissingShowsMagenta) {
+  savePng(Bitmap(2, 2, {255, 0, 0, 255}), content / "red.png");
+  savePng(Bitmap(2, 2, {0, 0, 255, 255}), content / "blue.png");
+  w->load(R"({"objects": [
+    {"name": "Camera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+    {"name": "Left", "position": [-3, 0, 0], "components": [{"type": "MeshRenderer",
+     "mesh": {"shape": "Plane", "size": [2, 0, 2]}, "material": {"texture": "red.png", "unlit": true}}]},
+    {"name": "Middle", "components": [{"type": "MeshRenderer",
+     "mesh": {"shape": "Plane", "size": [2, 0, 2]}, "material": {"texture": "blue.png", "unlit": true}}]},
+    {"name": "Right", "position": [3, 0, 0], "components": [{"type": "MeshRenderer",
+     "mesh": {"shape": "Plane", "size": [2, 0, 2]}, "material": {"texture": "gone.png", "unlit": true}}]}]})");
+  Bitmap shot = frame("images_side_by_side");
+  EXPECT_TRUE(closeTo(at(shot, Vec3(-3, 0, 0)), Vec3(1, 0, 0)));
+  EXPECT_TRUE(closeTo(at(shot, Vec3(0, 0, 0)), Vec3(0, 0, 1)));
+  EXPECT_TRUE(closeTo(at(shot, Vec3(3, 0, 0)), Vec3(1, 0, 1)));
+}
+
+// Every level of the chain must be there: a texture missing one samples black where it is
+// drawn small, and a chain that is wrong shows the stripes instead of their mean.
+TEST_F(RenderWindowTest, AFineImageDrawnSmallShowsTheMeanOfItsTexels) {
+  Bitmap stripes(64, 64, {0, 0, 0, 255});
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; x += 2) stripes.setPixel(x, y, {255, 255, 255, 255});
+  savePng(stripes, content / "stripes.png");
+  w->load(R"({"objects": [
+    {"name": "Camera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+    {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": {"shape": "Plane", "size": [8, 0, 8]},
+     "material": {"texture": "stripes.png", "tiling": [16, 16], "unlit": true}}]}]})");
+  Bitmap shot = frame("image_drawn_small");
+  for (Vec3 point : {Vec3(0, 0, 0), Vec3(1.3f, 0, -0.7f), Vec3(-2.1f, 0, 1.9f)}) {
+    const Vec3 seen = at(shot, point);
+    EXPECT_NEAR(seen.x, seen.y, 0.02f);
+    EXPECT_GT(seen.x, 0.3f) << "a texel's mean, neither black nor white";
+    EXPECT_LT(seen.x, 0.85f);
+  }
+}
+
 TEST_F(RenderWindowTest, ACameraDrawsIntoARenderTextureThatAMaterialShows) {
   writePlain(content / "monitor.json", R"({"type": "RenderTexture", "width": 64, "height": 64})");
   w->load(R"({"objects": [
