@@ -49,14 +49,14 @@ Program::~Program() { glDeleteProgram(program_); }
 SceneUniforms::SceneUniforms(const Program& p)
     : viewProjection(p.uniform("uViewProjection")), tiling(p.uniform("uTiling")), uvOffset(p.uniform("uUvOffset")),
       texture(p.uniform("uTexture")),
-      color(p.uniform("uColor")), emission(p.uniform("uEmission")), unlit(p.uniform("uUnlit")),
+      color(p.uniform("uColor")), emission(p.uniform("uEmission")),
       roughness(p.uniform("uRoughness")), metallic(p.uniform("uMetallic")), shininess(p.uniform("uShininess")),
       lightDirection(p.uniform("uLightDirection")), lightColor(p.uniform("uLightColor")),
       skyAmbient(p.uniform("uSkyAmbient")), groundAmbient(p.uniform("uGroundAmbient")),
-      fogMode(p.uniform("uFogMode")), fogColor(p.uniform("uFogColor")), fogParams(p.uniform("uFogParams")),
+      fogColor(p.uniform("uFogColor")), fogParams(p.uniform("uFogParams")),
       cameraPosition(p.uniform("uCameraPosition")), sunGlow(p.uniform("uSunGlow")), sunColor(p.uniform("uSunColor")),
       shadowMap(p.uniform("uShadowMap")), shadowMatrix(p.uniform("uShadowMatrix")),
-      shadowTaps(p.uniform("uShadowTaps")), shadowTexel(p.uniform("uShadowTexel")),
+      shadowTexel(p.uniform("uShadowTexel")),
       shadowNormalOffset(p.uniform("uShadowNormalOffset")), shadowFade(p.uniform("uShadowFade")) {}
 
 SkyUniforms::SkyUniforms(const Program& p)

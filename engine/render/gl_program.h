@@ -20,14 +20,14 @@ class Program {
   GLuint program_ = 0;
 };
 
-// The scene shader's uniforms.
+// The scene shader's uniforms; those a variant leaves out are -1, which OpenGL ignores.
 struct SceneUniforms {
   explicit SceneUniforms(const Program& p);
   GLint viewProjection, tiling, uvOffset;
-  GLint texture, color, emission, unlit, roughness, metallic, shininess;
+  GLint texture, color, emission, roughness, metallic, shininess;
   GLint lightDirection, lightColor, skyAmbient, groundAmbient;
-  GLint fogMode, fogColor, fogParams, cameraPosition, sunGlow, sunColor;
-  GLint shadowMap, shadowMatrix, shadowTaps, shadowTexel, shadowNormalOffset, shadowFade;
+  GLint fogColor, fogParams, cameraPosition, sunGlow, sunColor;
+  GLint shadowMap, shadowMatrix, shadowTexel, shadowNormalOffset, shadowFade;
 };
 
 // The sky's uniforms.
