@@ -1,6 +1,7 @@
 #include "engine/render/gl_backend.h"
 
 #include "engine/platform/window.h"
+#include "engine/render/cloud_layer.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
@@ -9,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,12 @@ namespace {
 // How long a GPU copy nobody draws with is kept (frames), and how often to look.
 constexpr std::uint64_t kUnusedFrames = 300;
 constexpr std::uint64_t kSweepEvery = 60;
+
+// The cloud layer's picture: 32 texels to a cell of its coarsest noise, so the finest of its
+// four layers still spans four texels; it repeats every 16 cells, beyond what the sky shows
+// but for a strip near the horizon, where the haze covers it.
+constexpr int kCloudLayerSize = 512;
+constexpr int kCloudCells = 16;
 
 void setBlend(BlendMode mode) {
   if (mode == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -46,8 +54,8 @@ GlBackend::GlBackend(platform::Window& window)
     : window_(checkedContext(window)),
       shadow_("shadow", gl::kShadowVertexShader, gl::kShadowFragmentShader),
       shadowViewProjection_(shadow_.uniform("uViewProjection")),
-      sky_("sky", gl::kFullScreenVertexShader, gl::kSkyFragmentShader),
-      skyUniforms_(sky_),
+      clearSky_(false),
+      cloudySky_(true),
       fxaa_("anti-aliasing", gl::kFullScreenVertexShader, gl::kFxaaFragmentShader),
       fxaaScene_(fxaa_.uniform("uScene")),
       fxaaTexel_(fxaa_.uniform("uTexel")) {
@@ -64,6 +72,7 @@ GlBackend::~GlBackend() {
   gl::release(screenPicture_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteTextures(1, &cloudLayer_);
 }
 
 glm::ivec2 GlBackend::screenSize() const { return window_.drawableSize(); }
@@ -194,8 +203,10 @@ void GlBackend::setPassUniforms(const gl::SceneUniforms& u, const ViewPass& pass
 
 void GlBackend::drawSky(const ViewPass& pass, const SceneLighting& lighting) {
   const SkySettings& sky = lighting.sky;
-  const gl::SkyUniforms& u = skyUniforms_;
-  sky_.use();
+  const bool clouds = sky.clouds > 0.0f && pass.cloudOctaves > 0;
+  const gl::SkyProgram& program = clouds ? cloudySky_ : clearSky_;
+  const gl::SkyUniforms& u = program.uniforms;
+  program.program.use();
   const Mat4 inverse = glm::inverse(pass.viewProjection);
   glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
@@ -207,7 +218,15 @@ void GlBackend::drawSky(const ViewPass& pass, const SceneLighting& lighting) {
   glUniform1f(u.sunSize, std::cos(sky.sunSize * kDegToRad));
   glUniform1f(u.sunGlow, sky.sunGlow);
   glUniform1f(u.clouds, sky.clouds);
-  glUniform1i(u.cloudOctaves, sky.clouds > 0.0f ? pass.cloudOctaves : 0);
+  if (clouds) {
+    if (!cloudLayer_) cloudLayer_ = gl::uploadTexture(cloudLayer(kCloudLayerSize, kCloudCells));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cloudLayer_);
+    glUniform1i(u.cloudLayer, 0);
+    glUniform1f(u.cloudRepeat, float(kCloudCells));
+    const int detail = std::clamp(pass.cloudOctaves, 1, 4) - 1;
+    glUniform4f(u.cloudDetail, detail == 0, detail == 1, detail == 2, detail == 3);
+  }
   glUniform1i(u.fogOn, pass.fog.mode != FogMode::Off ? 1 : 0);
   glUniform3f(u.fogColor, pass.fog.color.r, pass.fog.color.g, pass.fog.color.b);
   glUniform1f(u.hazeHeight, sky.hazeHeight);

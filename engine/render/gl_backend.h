@@ -54,8 +54,9 @@ class GlBackend final : public RenderBackend {
   std::uint64_t pass_ = 0;  // counts passes, so each program takes a pass's uniforms once
   gl::Program shadow_;
   GLint shadowViewProjection_;
-  gl::Program sky_;
-  gl::SkyUniforms skyUniforms_;
+  gl::SkyProgram clearSky_;
+  gl::SkyProgram cloudySky_;
+  GLuint cloudLayer_ = 0;  // made when a sky first shows clouds
   gl::Program fxaa_;
   GLint fxaaScene_, fxaaTexel_;
   GLuint emptyVao_ = 0;  // full-screen triangles make their vertices from their ids

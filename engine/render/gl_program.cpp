@@ -1,5 +1,7 @@
 #include "engine/render/gl_program.h"
 
+#include "engine/render/gl_shaders.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -63,7 +65,15 @@ SkyUniforms::SkyUniforms(const Program& p)
     : inverseViewProjection(p.uniform("uInverseViewProjection")), cameraPosition(p.uniform("uCameraPosition")),
       zenith(p.uniform("uZenith")), horizon(p.uniform("uHorizon")), sunDirection(p.uniform("uSunDirection")),
       sunColor(p.uniform("uSunColor")), sunSize(p.uniform("uSunSize")), sunGlow(p.uniform("uSunGlow")),
-      clouds(p.uniform("uClouds")), cloudOctaves(p.uniform("uCloudOctaves")), fogOn(p.uniform("uFogOn")),
+      clouds(p.uniform("uClouds")), cloudLayer(p.uniform("uCloudLayer")),
+      cloudDetail(p.uniform("uCloudDetail")), cloudRepeat(p.uniform("uCloudRepeat")), fogOn(p.uniform("uFogOn")),
       fogColor(p.uniform("uFogColor")), hazeHeight(p.uniform("uHazeHeight")) {}
+
+SkyProgram::SkyProgram(bool clouds)
+    : program(clouds ? "sky (clouds)" : "sky (clear)", kFullScreenVertexShader,
+              (std::string(clouds ? "#version 330 core\n#define CLOUDS 1\n" : "#version 330 core\n#define CLOUDS 0\n") +
+               kSkyFragmentShader)
+                  .c_str()),
+      uniforms(program) {}
 
 }  // namespace hs::gl

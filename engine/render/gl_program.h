@@ -34,7 +34,14 @@ struct SceneUniforms {
 struct SkyUniforms {
   explicit SkyUniforms(const Program& p);
   GLint inverseViewProjection, cameraPosition, zenith, horizon, sunDirection, sunColor, sunSize, sunGlow;
-  GLint clouds, cloudOctaves, fogOn, fogColor, hazeHeight;
+  GLint clouds, cloudLayer, cloudDetail, cloudRepeat, fogOn, fogColor, hazeHeight;
+};
+
+// The sky's program: with the cloud layer's read, or a clear sky without it.
+struct SkyProgram {
+  explicit SkyProgram(bool clouds);
+  Program program;
+  SkyUniforms uniforms;
 };
 
 }  // namespace hs::gl

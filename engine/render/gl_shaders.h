@@ -211,8 +211,9 @@ void main() {
 )";
 
 // The sky behind everything: drawn last of the opaque things, where the depth buffer is still
-// clear, so only pixels that show it are shaded. Display (sRGB) colours throughout.
-inline constexpr const char* kSkyFragmentShader = R"(#version 330 core
+// clear, so only pixels that show it are shaded. Display (sRGB) colours throughout. CLOUDS
+// 1 reads the cloud layer; 0 is a clear sky without the read.
+inline constexpr const char* kSkyFragmentShader = R"(
 in vec2 vClip;
 
 uniform mat4 uInverseViewProjection;
@@ -224,32 +225,14 @@ uniform vec3 uSunColor;
 uniform float uSunSize;  // cosine of the disc's angular radius
 uniform float uSunGlow;
 uniform float uClouds;   // cover, 0 to 1
-uniform int uCloudOctaves;
+uniform sampler2D uCloudLayer;  // tiling noise, one channel per number of layers of detail
+uniform vec4 uCloudDetail;      // picks the channel
+uniform float uCloudRepeat;     // units of the layer's plane the picture spans
 uniform bool uFogOn;
 uniform vec3 uFogColor;
 uniform float uHazeHeight;
 
 out vec4 fragColor;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0)), f.x), f.y);
-}
-
-float cloudDensity(vec2 p) {
-  float sum = 0.0, amplitude = 0.5, total = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uCloudOctaves) break;
-    sum += amplitude * noise(p);
-    total += amplitude;
-    p = p * 2.03 + vec2(17.0, 9.0);
-    amplitude *= 0.5;
-  }
-  return sum / total;
-}
 
 void main() {
   vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
@@ -258,13 +241,15 @@ void main() {
   vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)));
   float disc = smoothstep(uSunSize - 0.00015, uSunSize + 0.00005, toSun);
   sky = mix(sky, vec3(1.0), disc);
-  if (uCloudOctaves > 0 && up > 0.0) {
-    // On a flat layer above: small and many towards the horizon, big overhead.
-    vec2 p = dir.xz / (up + 0.12) * 1.2;
-    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, cloudDensity(p));
-    vec3 cloud = mix(mix(uHorizon, vec3(1.0), 0.75), vec3(1.0), 0.5 + 0.5 * toSun);
-    sky = mix(sky, cloud, cover * 0.9 * smoothstep(0.0, 0.12, up));
-  }
+#if CLOUDS
+  // On a flat layer above: small and many towards the horizon, big overhead. Below the
+  // horizon the fade takes them out.
+  vec2 p = dir.xz / (max(up, 0.0) + 0.12) * 1.2;
+  float density = dot(texture(uCloudLayer, p / uCloudRepeat), uCloudDetail);
+  float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, density);
+  vec3 cloud = mix(mix(uHorizon, vec3(1.0), 0.75), vec3(1.0), 0.5 + 0.5 * toSun);
+  sky = mix(sky, cloud, cover * 0.9 * smoothstep(0.0, 0.12, up));
+#endif
   float sunward = max(toSun, 0.0);
   sunward *= sunward;
   sunward *= sunward;
