@@ -1,12 +1,26 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace hs::platform {
 
 namespace {
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// The software rasteriser starts one thread per core of the machine, not per core this
+// process may run on: under taskset the extra threads only take turns on the same cores and
+// wait on each other. It reads the count once, when the first context is made.
+void fitRasteriserThreadsToCores() {
+  if (std::getenv("LP_NUM_THREADS")) return;  // the user's own choice stands
+  cpu_set_t usable;
+  if (sched_getaffinity(0, sizeof usable, &usable) != 0) return;
+  setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&usable)).c_str(), 0);
+}
 
 }  // namespace
 
@@ -27,6 +41,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+  fitRasteriserThreadsToCores();
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -1,6 +1,7 @@
 #include "engine/render/gl_backend.h"
 
 #include "engine/platform/window.h"
+#include "engine/render/cloud_layer.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
@@ -9,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,12 @@ namespace {
 // How long a GPU copy nobody draws with is kept (frames), and how often to look.
 constexpr std::uint64_t kUnusedFrames = 300;
 constexpr std::uint64_t kSweepEvery = 60;
+
+// The cloud layer's picture: 32 texels to a cell of its coarsest noise, so the finest of its
+// four layers still spans four texels; it repeats every 16 cells, beyond what the sky shows
+// but for a strip near the horizon, where the haze covers it.
+constexpr int kCloudLayerSize = 512;
+constexpr int kCloudCells = 16;
 
 void setBlend(BlendMode mode) {
   if (mode == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -44,16 +52,13 @@ platform::Window& GlBackend::checkedContext(platform::Window& window) {
 
 GlBackend::GlBackend(platform::Window& window)
     : window_(checkedContext(window)),
-      scene_("scene", gl::kSceneVertexShader, gl::kSceneFragmentShader),
-      sceneUniforms_(scene_),
       shadow_("shadow", gl::kShadowVertexShader, gl::kShadowFragmentShader),
       shadowViewProjection_(shadow_.uniform("uViewProjection")),
-      sky_("sky", gl::kFullScreenVertexShader, gl::kSkyFragmentShader),
-      skyUniforms_(sky_),
+      clearSky_(false),
+      cloudySky_(true),
       fxaa_("anti-aliasing", gl::kFullScreenVertexShader, gl::kFxaaFragmentShader),
       fxaaScene_(fxaa_.uniform("uScene")),
       fxaaTexel_(fxaa_.uniform("uTexel")) {
-  white_ = gl::uploadTexture(Bitmap(1, 1, {255, 255, 255, 255}));
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
 }
@@ -67,7 +72,7 @@ GlBackend::~GlBackend() {
   gl::release(screenPicture_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &instanceBuffer_);
-  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &cloudLayer_);
 }
 
 glm::ivec2 GlBackend::screenSize() const { return window_.drawableSize(); }
@@ -113,11 +118,11 @@ void GlBackend::draw(const ViewPass& pass, const SceneLighting& lighting) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 
-  setSceneUniforms(pass, lighting);
+  ++pass_;
+  lighting_ = &lighting;
   drawItems(pass.opaque, pass, BatchOrder::Free);
   if (pass.sky) drawSky(pass, lighting);
   if (!pass.transparent.empty()) {
-    scene_.use();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);  // see-through surfaces do not hide what is drawn after them
     drawItems(pass.transparent, pass, BatchOrder::Kept);
@@ -157,24 +162,31 @@ void GlBackend::drawShadowMap(const ShadowPass& shadow) {
   glCullFace(GL_BACK);
 }
 
-void GlBackend::setSceneUniforms(const ViewPass& pass, const SceneLighting& lighting) {
-  scene_.use();
-  const gl::SceneUniforms& u = sceneUniforms_;
+gl::ScenePrograms::Entry& GlBackend::sceneProgram(const gl::SceneVariant& variant, const ViewPass& pass) {
+  gl::ScenePrograms::Entry& entry = scene_.get(variant);
+  entry.program.use();
+  if (entry.pass != pass_) {
+    setPassUniforms(entry.uniforms, pass);
+    entry.pass = pass_;
+  }
+  return entry;
+}
+
+void GlBackend::setPassUniforms(const gl::SceneUniforms& u, const ViewPass& pass) {
+  const SceneLighting& lighting = *lighting_;
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
   glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
   glUniform3fv(u.lightDirection, 1, glm::value_ptr(lighting.lightDirection));
   glUniform3fv(u.lightColor, 1, glm::value_ptr(lighting.lightColor));
   glUniform3fv(u.skyAmbient, 1, glm::value_ptr(lighting.skyAmbient));
   glUniform3fv(u.groundAmbient, 1, glm::value_ptr(lighting.groundAmbient));
-  glUniform1i(u.fogMode, int(pass.fog.mode));
   glUniform3f(u.fogParams, pass.fog.start, pass.fog.end, pass.fog.density);
-  glUniform1f(u.sunGlow, pass.sky ? lighting.sky.sunGlow : 0.0f);
+  glUniform1f(u.sunGlow, lighting.sky.sunGlow);
   glUniform3f(u.sunColor, lighting.sunColor.r, lighting.sunColor.g, lighting.sunColor.b);
   glUniform1i(u.texture, 0);
   glUniform1i(u.shadowMap, 1);
 
   const ShadowPass& shadow = pass.shadow;
-  glUniform1i(u.shadowTaps, shadow.size > 0 ? shadow.taps : 0);
   if (shadow.size > 0) {
     // Clip space to texture coordinates and depth, both 0 to 1.
     const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
@@ -185,16 +197,16 @@ void GlBackend::setSceneUniforms(const ViewPass& pass, const SceneLighting& ligh
     glUniform2f(u.shadowFade, shadow.fadeStart, shadow.fadeEnd);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depth);
-  } else {
-    glUniform1f(u.shadowNormalOffset, 0.0f);
+    glActiveTexture(GL_TEXTURE0);
   }
-  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlBackend::drawSky(const ViewPass& pass, const SceneLighting& lighting) {
   const SkySettings& sky = lighting.sky;
-  const gl::SkyUniforms& u = skyUniforms_;
-  sky_.use();
+  const bool clouds = sky.clouds > 0.0f && pass.cloudOctaves > 0;
+  const gl::SkyProgram& program = clouds ? cloudySky_ : clearSky_;
+  const gl::SkyUniforms& u = program.uniforms;
+  program.program.use();
   const Mat4 inverse = glm::inverse(pass.viewProjection);
   glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
@@ -206,7 +218,15 @@ void GlBackend::drawSky(const ViewPass& pass, const SceneLighting& lighting) {
   glUniform1f(u.sunSize, std::cos(sky.sunSize * kDegToRad));
   glUniform1f(u.sunGlow, sky.sunGlow);
   glUniform1f(u.clouds, sky.clouds);
-  glUniform1i(u.cloudOctaves, sky.clouds > 0.0f ? pass.cloudOctaves : 0);
+  if (clouds) {
+    if (!cloudLayer_) cloudLayer_ = gl::uploadTexture(cloudLayer(kCloudLayerSize, kCloudCells));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cloudLayer_);
+    glUniform1i(u.cloudLayer, 0);
+    glUniform1f(u.cloudRepeat, float(kCloudCells));
+    const int detail = std::clamp(pass.cloudOctaves, 1, 4) - 1;
+    glUniform4f(u.cloudDetail, detail == 0, detail == 1, detail == 2, detail == 3);
+  }
   glUniform1i(u.fogOn, pass.fog.mode != FogMode::Off ? 1 : 0);
   glUniform3f(u.fogColor, pass.fog.color.r, pass.fog.color.g, pass.fog.color.b);
   glUniform1f(u.hazeHeight, sky.hazeHeight);
@@ -250,20 +270,34 @@ void GlBackend::uploadInstances(bool normals) {
 void GlBackend::drawItems(const std::vector<DrawItem>& items, const ViewPass& pass, BatchOrder order) {
   batches_.gather(items, order);
   uploadInstances(true);
-  const gl::SceneUniforms& u = sceneUniforms_;
+  gl::SceneVariant passVariant;
+  passVariant.highlights = pass.highlights;
+  passVariant.shadowTaps = pass.shadow.size > 0 ? pass.shadow.taps : 0;
+  passVariant.fogMode = int(pass.fog.mode);
+  passVariant.sunGlow = pass.sky && lighting_->sky.sunGlow > 0.0f;
+  const gl::ScenePrograms::Entry* program = nullptr;
+  std::uint32_t programKey = 0;
   const MaterialProperties* material = nullptr;
   GLuint boundTexture = 0;
   for (const DrawBatch& batch : batches_.batches()) {
     const DrawItem& item = *batch.look;
+    gl::SceneVariant variant = passVariant;
+    variant.unlit = item.material->unlit;
+    variant.textured = item.renderTexture || item.texture;
+    if (!program || variant.key() != programKey) {
+      program = &sceneProgram(variant, pass);
+      programKey = variant.key();
+      material = nullptr;  // the material's uniforms are the program's own
+    }
+    const gl::SceneUniforms& u = program->uniforms;
     if (item.material != material) {
       material = item.material;
       const MaterialProperties& m = *material;
       glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
       glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
-      glUniform1i(u.unlit, m.unlit ? 1 : 0);
       glUniform1f(u.roughness, m.roughness);
       glUniform1f(u.metallic, m.metallic);
-      glUniform1f(u.shininess, pass.highlights ? std::exp2(11.0f * (1.0f - m.roughness)) : 0.0f);
+      glUniform1f(u.shininess, std::exp2(11.0f * (1.0f - m.roughness)));
       glUniform2fv(u.tiling, 1, glm::value_ptr(m.tiling));
       glUniform2f(u.uvOffset, scrolledBy(m.scroll.x, pass.time), scrolledBy(m.scroll.y, pass.time));
       // Added light fades into fog by fading out; fog colour added on top would glow.
@@ -271,10 +305,12 @@ void GlBackend::drawItems(const std::vector<DrawItem>& items, const ViewPass& pa
       glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
       setBlend(m.blend);
     }
-    GLuint texture = textureFor(item);
-    if (texture != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, texture);
-      boundTexture = texture;
+    if (variant.textured) {
+      GLuint texture = textureFor(item);
+      if (texture != boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture = texture;
+      }
     }
     const gl::GpuMesh& gpu = mesh(*item.mesh);
     glBindVertexArray(gpu.vao);
@@ -323,9 +359,7 @@ GLuint GlBackend::texture(const Texture& t) {
 }
 
 GLuint GlBackend::textureFor(const DrawItem& item) {
-  if (item.renderTexture) return target(*item.renderTexture).color;
-  if (item.texture) return texture(*item.texture);
-  return white_;
+  return item.renderTexture ? target(*item.renderTexture).color : texture(*item.texture);
 }
 
 gl::GpuTarget& GlBackend::target(const RenderTexture& t) {

@@ -9,6 +9,7 @@
 #include "engine/render/draw_batches.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_resources.h"
+#include "engine/render/gl_scene_programs.h"
 #include "engine/render/render_backend.h"
 
 namespace hs {
@@ -38,7 +39,8 @@ class GlBackend final : public RenderBackend {
   void drawItems(const std::vector<DrawItem>& items, const ViewPass& pass, BatchOrder order);
   void uploadInstances(bool normals);
   void drawShadowMap(const ShadowPass& shadow);
-  void setSceneUniforms(const ViewPass& pass, const SceneLighting& lighting);
+  gl::ScenePrograms::Entry& sceneProgram(const gl::SceneVariant& variant, const ViewPass& pass);
+  void setPassUniforms(const gl::SceneUniforms& u, const ViewPass& pass);
   void drawSky(const ViewPass& pass, const SceneLighting& lighting);
   GLuint screenFramebuffer();
   const gl::GpuMesh& mesh(const Mesh& mesh);
@@ -47,12 +49,14 @@ class GlBackend final : public RenderBackend {
   gl::GpuTarget& target(const RenderTexture& target);
 
   platform::Window& window_;
-  gl::Program scene_;
-  gl::SceneUniforms sceneUniforms_;
+  gl::ScenePrograms scene_;
+  const SceneLighting* lighting_ = nullptr;  // of the pass being drawn
+  std::uint64_t pass_ = 0;  // counts passes, so each program takes a pass's uniforms once
   gl::Program shadow_;
   GLint shadowViewProjection_;
-  gl::Program sky_;
-  gl::SkyUniforms skyUniforms_;
+  gl::SkyProgram clearSky_;
+  gl::SkyProgram cloudySky_;
+  GLuint cloudLayer_ = 0;  // made when a sky first shows clouds
   gl::Program fxaa_;
   GLint fxaaScene_, fxaaTexel_;
   GLuint emptyVao_ = 0;  // full-screen triangles make their vertices from their ids
@@ -66,7 +70,6 @@ class GlBackend final : public RenderBackend {
   DrawBatches batches_;
   std::vector<gl::Instance> instances_;
   GLuint instanceBuffer_ = 0;  // refilled for every list of draws
-  GLuint white_ = 0;  // bound where nothing is textured, so one shader serves both
   std::uint64_t frame_ = 0;
 };
 

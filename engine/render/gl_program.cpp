@@ -1,5 +1,7 @@
 #include "engine/render/gl_program.h"
 
+#include "engine/render/gl_shaders.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -49,21 +51,29 @@ Program::~Program() { glDeleteProgram(program_); }
 SceneUniforms::SceneUniforms(const Program& p)
     : viewProjection(p.uniform("uViewProjection")), tiling(p.uniform("uTiling")), uvOffset(p.uniform("uUvOffset")),
       texture(p.uniform("uTexture")),
-      color(p.uniform("uColor")), emission(p.uniform("uEmission")), unlit(p.uniform("uUnlit")),
+      color(p.uniform("uColor")), emission(p.uniform("uEmission")),
       roughness(p.uniform("uRoughness")), metallic(p.uniform("uMetallic")), shininess(p.uniform("uShininess")),
       lightDirection(p.uniform("uLightDirection")), lightColor(p.uniform("uLightColor")),
       skyAmbient(p.uniform("uSkyAmbient")), groundAmbient(p.uniform("uGroundAmbient")),
-      fogMode(p.uniform("uFogMode")), fogColor(p.uniform("uFogColor")), fogParams(p.uniform("uFogParams")),
+      fogColor(p.uniform("uFogColor")), fogParams(p.uniform("uFogParams")),
       cameraPosition(p.uniform("uCameraPosition")), sunGlow(p.uniform("uSunGlow")), sunColor(p.uniform("uSunColor")),
       shadowMap(p.uniform("uShadowMap")), shadowMatrix(p.uniform("uShadowMatrix")),
-      shadowTaps(p.uniform("uShadowTaps")), shadowTexel(p.uniform("uShadowTexel")),
+      shadowTexel(p.uniform("uShadowTexel")),
       shadowNormalOffset(p.uniform("uShadowNormalOffset")), shadowFade(p.uniform("uShadowFade")) {}
 
 SkyUniforms::SkyUniforms(const Program& p)
     : inverseViewProjection(p.uniform("uInverseViewProjection")), cameraPosition(p.uniform("uCameraPosition")),
       zenith(p.uniform("uZenith")), horizon(p.uniform("uHorizon")), sunDirection(p.uniform("uSunDirection")),
       sunColor(p.uniform("uSunColor")), sunSize(p.uniform("uSunSize")), sunGlow(p.uniform("uSunGlow")),
-      clouds(p.uniform("uClouds")), cloudOctaves(p.uniform("uCloudOctaves")), fogOn(p.uniform("uFogOn")),
+      clouds(p.uniform("uClouds")), cloudLayer(p.uniform("uCloudLayer")),
+      cloudDetail(p.uniform("uCloudDetail")), cloudRepeat(p.uniform("uCloudRepeat")), fogOn(p.uniform("uFogOn")),
       fogColor(p.uniform("uFogColor")), hazeHeight(p.uniform("uHazeHeight")) {}
+
+SkyProgram::SkyProgram(bool clouds)
+    : program(clouds ? "sky (clouds)" : "sky (clear)", kFullScreenVertexShader,
+              (std::string(clouds ? "#version 330 core\n#define CLOUDS 1\n" : "#version 330 core\n#define CLOUDS 0\n") +
+               kSkyFragmentShader)
+                  .c_str()),
+      uniforms(program) {}
 
 }  // namespace hs::gl

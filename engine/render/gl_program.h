@@ -20,21 +20,28 @@ class Program {
   GLuint program_ = 0;
 };
 
-// The scene shader's uniforms.
+// The scene shader's uniforms; those a variant leaves out are -1, which OpenGL ignores.
 struct SceneUniforms {
   explicit SceneUniforms(const Program& p);
   GLint viewProjection, tiling, uvOffset;
-  GLint texture, color, emission, unlit, roughness, metallic, shininess;
+  GLint texture, color, emission, roughness, metallic, shininess;
   GLint lightDirection, lightColor, skyAmbient, groundAmbient;
-  GLint fogMode, fogColor, fogParams, cameraPosition, sunGlow, sunColor;
-  GLint shadowMap, shadowMatrix, shadowTaps, shadowTexel, shadowNormalOffset, shadowFade;
+  GLint fogColor, fogParams, cameraPosition, sunGlow, sunColor;
+  GLint shadowMap, shadowMatrix, shadowTexel, shadowNormalOffset, shadowFade;
 };
 
 // The sky's uniforms.
 struct SkyUniforms {
   explicit SkyUniforms(const Program& p);
   GLint inverseViewProjection, cameraPosition, zenith, horizon, sunDirection, sunColor, sunSize, sunGlow;
-  GLint clouds, cloudOctaves, fogOn, fogColor, hazeHeight;
+  GLint clouds, cloudLayer, cloudDetail, cloudRepeat, fogOn, fogColor, hazeHeight;
+};
+
+// The sky's program: with the cloud layer's read, or a clear sky without it.
+struct SkyProgram {
+  explicit SkyProgram(bool clouds);
+  Program program;
+  SkyUniforms uniforms;
 };
 
 }  // namespace hs::gl

@@ -13,7 +13,16 @@
 
 namespace hs::gl {
 
-inline constexpr const char* kSceneVertexShader = R"(#version 330 core
+// The scene's two stages are compiled once per combination of what a draw needs (see
+// SceneVariant): the defines below pick the lines, so a pixel runs only its own path. A
+// software rasteriser runs both sides of every branch, uniform or not.
+//   UNLIT        no light at all: colour plus emission, then the fog
+//   TEXTURED     the material has a picture (otherwise no read at all)
+//   HIGHLIGHTS   the sun's highlights on lit surfaces
+//   SHADOW_TAPS  0 no shadow map, 1 one filtered read, 4 four filtered reads
+//   FOG_MODE     0 off, 1 linear, 2 exponential, 3 exponential squared
+//   SUN_GLOW     the fog brightens towards the sun, as the sky's haze does
+inline constexpr const char* kSceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -28,48 +37,63 @@ uniform mat4 uShadowMatrix;  // world to the shadow map's [0, 1] texture and dep
 uniform float uShadowNormalOffset;  // metres along the normal, so surfaces do not shadow themselves
 
 out vec3 vWorldPosition;
+#if !UNLIT
 out vec3 vNormal;
+#endif
+#if TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
+#if !UNLIT && SHADOW_TAPS > 0
 out vec3 vShadow;
+#endif
 
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
+#if !UNLIT
   vNormal = aNormalMatrix * aNormal;
+#endif
+#if TEXTURED
   vUv = aUv * uTiling + uUvOffset;
+#endif
   vColor = aColor;
+#if !UNLIT && SHADOW_TAPS > 0
   vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kSceneFragmentShader = R"(#version 330 core
+inline constexpr const char* kSceneFragmentShader = R"(
 in vec3 vWorldPosition;
+#if !UNLIT
 in vec3 vNormal;
+#endif
+#if TEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColor;
+#if !UNLIT && SHADOW_TAPS > 0
 in vec3 vShadow;
+#endif
 
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform bool uUnlit;
 uniform float uRoughness;
 uniform float uMetallic;
-uniform float uShininess;  // of the highlight, from the roughness; 0: no highlights (Low quality)
+uniform float uShininess;  // of the highlight, from the roughness
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform int uFogMode;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
 uniform vec3 uCameraPosition;
-uniform float uSunGlow;  // the fog brightens towards the sun with a sky, as the sky's haze does
+uniform float uSunGlow;
 uniform vec3 uSunColor;
-uniform int uShadowTaps;  // 0 no shadow map
 uniform vec2 uShadowTexel;
 uniform vec2 uShadowFade;  // metres from the camera: shadows fade out from x to y
 
@@ -88,65 +112,79 @@ vec3 toneMap(vec3 c) {
 }
 
 float fogVisibility(float d) {
-  if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-  if (uFogMode == 2) return exp(-uFogParams.z * d);
-  if (uFogMode == 3) { float k = uFogParams.z * d; return exp(-k * k); }
+#if FOG_MODE == 1
+  return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  return exp(-uFogParams.z * d);
+#elif FOG_MODE == 3
+  float k = uFogParams.z * d;
+  return exp(-k * k);
+#else
   return 1.0;
+#endif
 }
 
+#if !UNLIT && SHADOW_TAPS > 0
 float sunlit(float d) {
-  if (uShadowTaps == 0 || d > uShadowFade.y) return 1.0;
-  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
-  float lit;
-  if (uShadowTaps == 1) {
-    lit = textureLod(uShadowMap, vShadow, 0.0);
-  } else {  // four filtered taps a texel apart: a soft edge four texels wide
-    vec3 dx = vec3(uShadowTexel.x, 0.0, 0.0), dy = vec3(0.0, uShadowTexel.y, 0.0);
-    lit = 0.25 * (textureLod(uShadowMap, vShadow - dx - dy, 0.0) + textureLod(uShadowMap, vShadow + dx - dy, 0.0) +
-                  textureLod(uShadowMap, vShadow - dx + dy, 0.0) + textureLod(uShadowMap, vShadow + dx + dy, 0.0));
-  }
-  return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, d));
+  // Outside the map (or past the fade) counts as lit: the clamp to the map's edge is undone
+  // by the step, without a branch the rasteriser would run anyway.
+  vec3 inside = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
+  // Level 0 by name: texture() has a software sampler work out a level of detail from
+  // derivatives for a picture that has only the one.
+#if SHADOW_TAPS == 1
+  float lit = textureLod(uShadowMap, vShadow, 0.0);
+#else  // four filtered taps a texel apart: a soft edge four texels wide
+  vec3 dx = vec3(uShadowTexel.x, 0.0, 0.0), dy = vec3(0.0, uShadowTexel.y, 0.0);
+  float lit = 0.25 * (textureLod(uShadowMap, vShadow - dx - dy, 0.0) + textureLod(uShadowMap, vShadow + dx - dy, 0.0) +
+                      textureLod(uShadowMap, vShadow - dx + dy, 0.0) + textureLod(uShadowMap, vShadow + dx + dy, 0.0));
+#endif
+  float shadowed = (1.0 - lit) * inside.x * inside.y * inside.z;
+  return 1.0 - shadowed * (1.0 - smoothstep(uShadowFade.x, uShadowFade.y, d));
 }
+#endif
 
 void main() {
-  vec4 base = uColor * vColor * texture(uTexture, vUv);
+  vec4 base = uColor * vColor;
+#if TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
   vec3 toCamera = uCameraPosition - vWorldPosition;
   float d = length(toCamera);
-  vec3 rgb;
-  if (uUnlit) {
-    rgb = base.rgb + uEmission;
-  } else {
-    vec3 n = normalize(vNormal), l = -uLightDirection, v = toCamera / max(d, 1e-4);
-    vec3 albedo = toLinear(base.rgb);
-    vec3 diffuse = albedo * (1.0 - uMetallic);
-    vec3 f0 = mix(vec3(0.04), albedo, uMetallic);
-    vec3 hemisphere = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
-    vec3 lit = (diffuse + f0 * uMetallic) * hemisphere;
-    float facing = dot(n, l);
-    if (facing > 0.0) {
-      vec3 reflected = diffuse;
-      if (uShininess > 0.0) {
-        vec3 h = normalize(l + v);
-        float highlight = (uShininess + 8.0) * 0.0398 * pow(max(dot(n, h), 0.0), uShininess);
-        float grazing = 1.0 - max(dot(h, v), 0.0), grazing2 = grazing * grazing;
-        vec3 fresnel = f0 + (max(vec3(1.0 - uRoughness), f0) - f0) * (grazing2 * grazing2 * grazing);
-        reflected += fresnel * highlight;
-      }
-      lit += reflected * uLightColor * (facing * sunlit(d));
-    }
-    rgb = toDisplay(toneMap(lit + toLinear(uEmission)));
-  }
-  float visibility = fogVisibility(d);
-  if (visibility < 1.0) {
-    vec3 fog = uFogColor;
-    if (uSunGlow > 0.0) {
-      float sunward = max(dot(-toCamera / max(d, 1e-4), -uLightDirection), 0.0);
-      sunward *= sunward;
-      sunward *= sunward;
-      fog += uSunColor * (uSunGlow * sunward * sunward);
-    }
-    rgb = mix(fog, rgb, visibility);
-  }
+#if UNLIT
+  vec3 rgb = base.rgb + uEmission;
+#else
+  vec3 n = normalize(vNormal), l = -uLightDirection;
+  vec3 albedo = toLinear(base.rgb);
+  vec3 diffuse = albedo * (1.0 - uMetallic);
+  vec3 f0 = mix(vec3(0.04), albedo, uMetallic);
+  vec3 hemisphere = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+  vec3 lit = (diffuse + f0 * uMetallic) * hemisphere;
+  float facing = max(dot(n, l), 0.0);
+  vec3 reflected = diffuse;
+#if HIGHLIGHTS
+  vec3 v = toCamera / max(d, 1e-4);
+  vec3 h = normalize(l + v);
+  float highlight = (uShininess + 8.0) * 0.0398 * pow(max(dot(n, h), 0.0), uShininess);
+  float grazing = 1.0 - max(dot(h, v), 0.0), grazing2 = grazing * grazing;
+  vec3 fresnel = f0 + (max(vec3(1.0 - uRoughness), f0) - f0) * (grazing2 * grazing2 * grazing);
+  reflected += fresnel * highlight;
+#endif
+#if SHADOW_TAPS > 0
+  facing *= sunlit(d);
+#endif
+  lit += reflected * uLightColor * facing;
+  vec3 rgb = toDisplay(toneMap(lit + toLinear(uEmission)));
+#endif
+#if FOG_MODE > 0
+  vec3 fog = uFogColor;
+#if SUN_GLOW
+  float sunward = max(dot(-toCamera / max(d, 1e-4), -uLightDirection), 0.0);
+  sunward *= sunward;
+  sunward *= sunward;
+  fog += uSunColor * (uSunGlow * sunward * sunward);
+#endif
+  rgb = mix(fog, rgb, fogVisibility(d));
+#endif
   fragColor = vec4(rgb, base.a);
 }
 )";
@@ -173,8 +211,9 @@ void main() {
 )";
 
 // The sky behind everything: drawn last of the opaque things, where the depth buffer is still
-// clear, so only pixels that show it are shaded. Display (sRGB) colours throughout.
-inline constexpr const char* kSkyFragmentShader = R"(#version 330 core
+// clear, so only pixels that show it are shaded. Display (sRGB) colours throughout. CLOUDS
+// 1 reads the cloud layer; 0 is a clear sky without the read.
+inline constexpr const char* kSkyFragmentShader = R"(
 in vec2 vClip;
 
 uniform mat4 uInverseViewProjection;
@@ -186,32 +225,14 @@ uniform vec3 uSunColor;
 uniform float uSunSize;  // cosine of the disc's angular radius
 uniform float uSunGlow;
 uniform float uClouds;   // cover, 0 to 1
-uniform int uCloudOctaves;
+uniform sampler2D uCloudLayer;  // tiling noise, one channel per number of layers of detail
+uniform vec4 uCloudDetail;      // picks the channel
+uniform float uCloudRepeat;     // units of the layer's plane the picture spans
 uniform bool uFogOn;
 uniform vec3 uFogColor;
 uniform float uHazeHeight;
 
 out vec4 fragColor;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0)), f.x), f.y);
-}
-
-float cloudDensity(vec2 p) {
-  float sum = 0.0, amplitude = 0.5, total = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uCloudOctaves) break;
-    sum += amplitude * noise(p);
-    total += amplitude;
-    p = p * 2.03 + vec2(17.0, 9.0);
-    amplitude *= 0.5;
-  }
-  return sum / total;
-}
 
 void main() {
   vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
@@ -220,13 +241,15 @@ void main() {
   vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)));
   float disc = smoothstep(uSunSize - 0.00015, uSunSize + 0.00005, toSun);
   sky = mix(sky, vec3(1.0), disc);
-  if (uCloudOctaves > 0 && up > 0.0) {
-    // On a flat layer above: small and many towards the horizon, big overhead.
-    vec2 p = dir.xz / (up + 0.12) * 1.2;
-    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, cloudDensity(p));
-    vec3 cloud = mix(mix(uHorizon, vec3(1.0), 0.75), vec3(1.0), 0.5 + 0.5 * toSun);
-    sky = mix(sky, cloud, cover * 0.9 * smoothstep(0.0, 0.12, up));
-  }
+#if CLOUDS
+  // On a flat layer above: small and many towards the horizon, big overhead. Below the
+  // horizon the fade takes them out.
+  vec2 p = dir.xz / (max(up, 0.0) + 0.12) * 1.2;
+  float density = dot(texture(uCloudLayer, p / uCloudRepeat), uCloudDetail);
+  float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.3, density);
+  vec3 cloud = mix(mix(uHorizon, vec3(1.0), 0.75), vec3(1.0), 0.5 + 0.5 * toSun);
+  sky = mix(sky, cloud, cover * 0.9 * smoothstep(0.0, 0.12, up));
+#endif
   float sunward = max(toSun, 0.0);
   sunward *= sunward;
   sunward *= sunward;
