@@ -360,6 +360,7 @@ class TreeCopier {
       Component& copy = made.attach(std::move(fresh));
       copies_.add(*c, copy);
       std::vector<CopiedField> taken;
+      taken.reserve(kUsualFieldCount);
       Reflector original(taken, codec_);
       c->reflect(original);
       Reflector fields(session_, copies_, taken, where_ + ": " + std::string(c->typeName()), codec_);
