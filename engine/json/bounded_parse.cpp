@@ -11,6 +11,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr std::size_t kUsualMembers = 8;
+
 struct TooDeep {};
 struct Malformed {
   std::size_t at;  // offset of the fault in the text
@@ -88,6 +90,8 @@ class Reader {
     if (depth >= maxNesting_) throw TooDeep{};
     ++p_;
     out = Json::object();
+    // Content objects hold a handful of members: room for them at once, not grown one by one.
+    out.get_ref<Json::object_t&>().reserve(kUsualMembers);
     skipSpace();
     if (p_ != end_ && *p_ == '}') {
       ++p_;
