@@ -1,7 +1,8 @@
 // The headless game's figures, each with its goal: stunt:3 with its eight opponents played
 // by the autopilot in a world nobody looks at, with saves on their own thread, as
 // `hoverstunt --headless --level stunt:3 --autoplay` plays it.
-//   start-up:    from making the world to the end of the level's first simulated frame
+//   start-up:    from making the world to the end of the level's first simulated frame, wall
+//                and processor time of the thread (the second hardly moves with the load)
 //   speed:       game seconds played per wall second, one thread
 //   allocations: heap allocations of the main thread per frame while driving
 //   memory:      resident set at the end of the level
@@ -27,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 // Counted on the thread that plays the frames only; the save writer's do not block a frame.
@@ -37,6 +40,12 @@ void* allocate(std::size_t size) {
   if (countThisThread) ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
+}
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 double residentMegabytes() {
@@ -75,6 +84,7 @@ int main() {
   {
     storage::SaveWriter saves;
     const auto started = Clock::now();
+    const double startedProcessor = threadSeconds();
     std::unique_ptr<World> made =
         makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = true, .unseen = true});
     World& world = *made;
@@ -83,6 +93,7 @@ int main() {
     world.frame(kFrame);  // switches to the level's scene at its end
     world.frame(kFrame);  // the level's first simulated frame
     const double startup = std::chrono::duration<double>(Clock::now() - started).count();
+    const double startupProcessor = threadSeconds() - startedProcessor;
 
     std::vector<long> perFrame;
     const auto playing = Clock::now();
@@ -103,7 +114,8 @@ int main() {
     for (long n : perFrame) total += n;
     const long zero = long(std::count(perFrame.begin(), perFrame.end(), 0L));
     std::printf("stunt:3 %s in %.1f game s\n", completed ? "completed" : "not completed", world.time().time);
-    std::printf("start-up to the first simulated frame: %.1f ms (goal: under 50 ms)\n", startup * 1000.0);
+    std::printf("start-up to the first simulated frame: %.1f ms, processor %.1f ms (goal: under 50 ms)\n",
+                startup * 1000.0, startupProcessor * 1000.0);
     std::printf("speed: %.0fx real time on one thread (goal: at least 2000x)\n",
                 (world.time().time - gameStart) / wall);
     if (!perFrame.empty())

@@ -84,7 +84,10 @@ std::string ContentLibrary::scenePathFor(std::string_view nameOrPath) const {
 GameObject& ContentLibrary::templateObject(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end() && it->second) return *it->second;
   TemplateChain::Link link = building(path);
-  Json json = readJson(path);
+  return buildTemplateFrom(path, readJson(path));
+}
+
+GameObject& ContentLibrary::buildTemplateFrom(std::string_view path, const Json& json) {
   std::string file = resolve(path).string();
   std::vector<GameObject*> roots = buildTemplate(world_, json, file, [&](const std::vector<GameObject*>& r) {
     if (r.size() != 1)
@@ -96,8 +99,11 @@ GameObject& ContentLibrary::templateObject(std::string_view path) {
 
 DataAsset& ContentLibrary::asset(std::string_view path) {
   if (auto it = assets_.find(path); it != assets_.end()) return *it->second;
+  return readAssetFrom(path, readJson(path));
+}
+
+DataAsset& ContentLibrary::readAssetFrom(std::string_view path, const Json& json) {
   std::string file = resolve(path).string();
-  Json json = readJson(path);
   if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
     throw ContentError(file + ": a data asset file needs a \"type\" naming its class");
   std::string type = json["type"].get<std::string>();
@@ -114,9 +120,14 @@ DataAsset& ContentLibrary::asset(std::string_view path) {
 Object& ContentLibrary::load(std::string_view path) {
   if (templates_.count(path)) return templateObject(path);
   if (assets_.count(path)) return asset(path);
-  Json head = readJson(path);
-  if (head.is_object() && head.contains("objects")) return templateObject(path);
-  return asset(path);
+  // Which of the two the file holds shows only in its text: read it once, for both the
+  // question and the build (a level's race is most of the start-up's reading).
+  Json json = readJson(path);
+  if (json.is_object() && json.contains("objects")) {
+    TemplateChain::Link link = building(path);
+    return buildTemplateFrom(path, json);
+  }
+  return readAssetFrom(path, json);
 }
 
 std::string ContentLibrary::pathOf(const Object& loaded) const {

@@ -58,6 +58,10 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   std::string pathOf(const Object& loaded) const;  // "" when not loaded from here
 
  private:
+  // The loads of a file already read; the template's caller holds its chain link.
+  GameObject& buildTemplateFrom(std::string_view path, const Json& json);
+  DataAsset& readAssetFrom(std::string_view path, const Json& json);
+
   World& world_;
   std::filesystem::path root_;
   mutable std::unique_ptr<std::vector<std::string>> sceneList_;

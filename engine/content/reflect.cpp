@@ -1,5 +1,6 @@
 #include "engine/content/reflect.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hs {
@@ -39,11 +40,28 @@ Reflector::Reflector(Json& node, const RefCodec& codec) : out_(&node), codec_(&c
 void Reflector::checkUnknown() const {
   if (mode_ != ReadMode::Content || !in_) return;
   for (auto it = in_->begin(); it != in_->end(); ++it)
-    if (!visited_.count(it.key())) throw ContentError(where_ + "." + it.key() + ": unknown field");
+    if (std::find(visited_.begin(), visited_.end(), it.key()) == visited_.end())
+      throw ContentError(where_ + "." + it.key() + ": unknown field");
 }
 
-void Reflector::fail(const std::string& where, const std::string& expected, const Json& got) const {
-  throw ContentError(where + ": expected " + expected + ", found " + detail::describe(got));
+void Reflector::fail(const FieldPath& where, const std::string& expected, const Json& got) const {
+  throw ContentError(where.str() + ": expected " + expected + ", found " + detail::describe(got));
+}
+
+const CopiedField* Reflector::copiedField(std::string_view name) {
+  const std::vector<CopiedField>& fields = *from_;
+  if (nextCopied_ < fields.size() && fields[nextCopied_].name == name) return &fields[nextCopied_++];
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].name == name) {
+      nextCopied_ = i + 1;
+      return &fields[i];
+    }
+  return nullptr;
+}
+
+std::string FieldPath::str() const {
+  if (parent_) return parent_->str() + "[" + std::to_string(index_) + "]";
+  return *owner_ + "." + std::string(field_);
 }
 
 namespace detail {

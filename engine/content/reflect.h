@@ -27,7 +27,6 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace hs {
@@ -120,11 +119,30 @@ class CopyMap {
 
 // A field of an original as a copy takes it: where it lives, or the value itself when the
 // owner makes it up while being written (a reference encoded for the copy).
+// Field names are the literals the declarations pass, so a view of one outlives the copy.
 struct CopiedField {
-  std::string name;
+  std::string_view name;
   const void* value = nullptr;
   Json made;
 };
+
+// Where a value being read sits, "file: Root/Car: Type.field[2]", put together only for a
+// message or a deferred reference: most fields read never need it.
+class FieldPath {
+ public:
+  FieldPath(const std::string& owner, std::string_view field) : owner_(&owner), field_(field) {}
+  FieldPath(const FieldPath& array, std::size_t index) : parent_(&array), index_(index) {}
+  std::string str() const;
+
+ private:
+  const std::string* owner_ = nullptr;
+  std::string_view field_;
+  const FieldPath* parent_ = nullptr;
+  std::size_t index_ = 0;
+};
+
+// Enough for the fields of nearly every class, so a copy's list of them is allocated once.
+inline constexpr std::size_t kUsualFieldCount = 16;
 
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
@@ -160,19 +178,17 @@ class Reflector {
         if (mode_ == ReadMode::SaveFile) clear(value);
         return;
       }
-      visited_.insert(std::string(name));
-      read(*it, value, where_ + "." + std::string(name));
+      visited_.push_back(name);
+      read(*it, value, FieldPath(where_, name));
     } else if (out_) {
       write((*out_)[std::string(name)], value);
     } else if (taken_) {
-      if constexpr (std::is_same_v<T, Json>) taken_->push_back({std::string(name), nullptr, value});
-      else taken_->push_back({std::string(name), &value, {}});
+      if constexpr (std::is_same_v<T, Json>) taken_->push_back({name, nullptr, value});
+      else taken_->push_back({name, &value, {}});
     } else if (from_) {
-      for (const CopiedField& f : *from_) {
-        if (f.name != name) continue;
-        if constexpr (std::is_same_v<T, Json>) value = f.made;
-        else copy(*static_cast<const T*>(f.value), value);
-        return;
+      if (const CopiedField* f = copiedField(name)) {
+        if constexpr (std::is_same_v<T, Json>) value = f->made;
+        else copy(*static_cast<const T*>(f->value), value);
       }
     }
   }
@@ -197,14 +213,17 @@ class Reflector {
   Json encodeReference(const Object* target) const { return codec_->encode(target); }
 
   // Members the reader should not report as unknown (handled by the caller, like "type").
-  void skip(std::string_view name) { visited_.insert(std::string(name)); }
+  void skip(std::string_view name) { visited_.push_back(name); }
   // Throws for members of the node that no field declared (content reads only).
   void checkUnknown() const;
 
  private:
-  [[noreturn]] void fail(const std::string& where, const std::string& expected, const Json& got) const;
+  [[noreturn]] void fail(const FieldPath& where, const std::string& expected, const Json& got) const;
+  // The original's field of that name; the copy declares its fields in the order the original
+  // gave them, so the next one is nearly always it.
+  const CopiedField* copiedField(std::string_view name);
 
-  template <class T> void read(const Json& j, T& v, const std::string& where);
+  template <class T> void read(const Json& j, T& v, const FieldPath& where);
   template <class T> void write(Json& j, const T& v) const;
   template <class T> void clear(T& v);
   template <class T> void copy(const T& from, T& to);
@@ -213,12 +232,13 @@ class Reflector {
   const Json* in_ = nullptr;
   ReadMode mode_ = ReadMode::Content;
   std::string where_;
-  std::unordered_set<std::string> visited_;
+  std::vector<std::string_view> visited_;  // the members declared, as literals; a handful each
   Json* out_ = nullptr;
   const RefCodec* codec_ = nullptr;
   std::vector<ActionInfo>* actions_ = nullptr;
   std::vector<CopiedField>* taken_ = nullptr;
   const std::vector<CopiedField>* from_ = nullptr;
+  std::size_t nextCopied_ = 0;
   CopyMap* copies_ = nullptr;
 };
 
@@ -240,7 +260,7 @@ Vec3 roundedEuler(Quat q);
 }  // namespace detail
 
 template <class T>
-void Reflector::read(const Json& j, T& v, const std::string& where) {
+void Reflector::read(const Json& j, T& v, const FieldPath& where) {
   if constexpr (std::is_same_v<T, Json>) {
     v = j;  // read as written; its owner interprets it
   } else if constexpr (ContentProxy<T>) {
@@ -303,15 +323,15 @@ void Reflector::read(const Json& j, T& v, const std::string& where) {
           v.reset(t);
           return t != nullptr;
         },
-        j, where, std::string(Target::kTypeName));
+        j, where.str(), std::string(Target::kTypeName));
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) fail(where, "an array", j);
     v.clear();
     v.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) read(j[i], v[i], where + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < j.size(); ++i) read(j[i], v[i], FieldPath(where, i));
   } else if constexpr (Reflectable<T>) {
     if (!j.is_object()) fail(where, "an object", j);
-    Reflector inner(*session_, j, where, mode_);
+    Reflector inner(*session_, j, where.str(), mode_);
     v.reflect(inner);
     inner.checkUnknown();
   } else {
@@ -356,6 +376,7 @@ void Reflector::copy(const T& from, T& to) {
     for (std::size_t i = 0; i < from.size(); ++i) copy(from[i], to[i]);
   } else if constexpr (Reflectable<T>) {
     std::vector<CopiedField> taken;
+    taken.reserve(kUsualFieldCount);
     Reflector original(taken, *codec_);
     const_cast<T&>(from).reflect(original);  // reflect is one function for both directions
     Reflector made(*session_, *copies_, taken, where_, *codec_);

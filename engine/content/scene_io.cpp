@@ -74,13 +74,18 @@ class PathCodec : public RefCodec {
 class CloneCodec : public RefCodec {
  public:
   CloneCodec(World& world, const GameObject& original, const std::vector<GameObject*>& built)
-      : world_(world), built_(built) {
-    index(original);
-  }
+      : world_(world), original_(original), built_(built) {}
 
   Json encode(const Object* target) const override {
     if (!target) return nullptr;
-    if (auto it = inside_.find(target); it != inside_.end()) return it->second;
+    // Only references an owner writes out itself (operations' arguments) come here, and most
+    // copies have none: the tree is indexed on the first.
+    if (inside_.empty()) index(original_);
+    if (auto it = inside_.find(target); it != inside_.end()) {
+      Json named{{"clone", it->second.object}};
+      if (it->second.component >= 0) named["component"] = it->second.component;
+      return named;
+    }
     std::string loaded = world_.system<ContentLibrary>().pathOf(*target);
     if (!loaded.empty()) return "@" + loaded;
     outside_[target->instanceId()] = const_cast<Object*>(target);
@@ -97,18 +102,24 @@ class CloneCodec : public RefCodec {
   }
 
  private:
-  void index(const GameObject& o) {
-    std::size_t i = objectsIndexed_++;
-    inside_[&o] = Json{{"clone", i}};
+  struct Place {
+    std::size_t object;      // pre-order, as the copy is built
+    std::ptrdiff_t component;  // -1 for the object itself
+  };
+
+  void index(const GameObject& o) const {
+    const std::size_t i = objectsIndexed_++;
+    inside_[&o] = {i, -1};
     for (std::size_t k = 0; k < o.components().size(); ++k)
-      inside_[o.components()[k].get()] = Json{{"clone", i}, {"component", k}};
+      inside_[o.components()[k].get()] = {i, std::ptrdiff_t(k)};
     for (Transform* c : o.transform().children()) index(c->gameObject());
   }
 
   World& world_;
+  const GameObject& original_;
   const std::vector<GameObject*>& built_;
-  std::unordered_map<const Object*, Json> inside_;
-  std::size_t objectsIndexed_ = 0;  // pre-order, as the copy is built
+  mutable std::unordered_map<const Object*, Place> inside_;
+  mutable std::size_t objectsIndexed_ = 0;
   mutable std::unordered_map<std::uint64_t, Object*> outside_;
 };
 
@@ -349,6 +360,7 @@ class TreeCopier {
       Component& copy = made.attach(std::move(fresh));
       copies_.add(*c, copy);
       std::vector<CopiedField> taken;
+      taken.reserve(kUsualFieldCount);
       Reflector original(taken, codec_);
       c->reflect(original);
       Reflector fields(session_, copies_, taken, where_ + ": " + std::string(c->typeName()), codec_);

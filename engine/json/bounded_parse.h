@@ -20,6 +20,7 @@ struct Parsed {
 };
 
 // Parses the whole text; never throws (too deep, malformed and out of memory are errors).
+// The reader recurses once per container, so the limit also bounds its own stack.
 Parsed parseBounded(std::string_view text, int maxNesting = kMaxNesting);
 
 }  // namespace hs::json

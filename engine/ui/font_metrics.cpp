@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace hs::ui {
@@ -39,8 +38,12 @@ char32_t nextCharacter(std::string_view& s) {
 }  // namespace
 
 std::shared_ptr<const FaceMetrics> FaceMetrics::fromFile(const std::string& path, float rasterSize, const ImWchar* ranges) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in one piece: a stream iterator takes tens of millions of instructions for the
+  // three UI faces, a large share of a headless start.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::vector<unsigned char> data(in ? std::size_t(in.tellg()) : 0);
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()))) data.clear();
   stbtt_fontinfo info;
   if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return nullptr;
 
