@@ -393,8 +393,9 @@ class Writer {
       o["components"] = Json::array({box(b.size, true), {{"type", "NitroScript"}}});
       Json glow = object("Glow", Vec3(0.0f, 0.03f - b.size.y * 0.5f, 0.0f));
       // Added over the asphalt rather than painted on it, so the lanes and the road's grain show
-      // through a glowing band instead of a flat slab of colour.
-      Json band = material("#0a3f57", colour(0.03f, 0.2f, 0.3f));
+      // between glowing chevrons instead of under a flat slab of colour that reads as water.
+      Json band = textured("#49c8ff", "textures/nitro-strip.png", Vec2(1.0f, std::max(1.0f, std::round(b.size.z / 8.0f))));
+      band["emission"] = colour(0.0f, 0.05f, 0.08f);
       band["blend"] = "Additive";
       glow["components"] = Json::array({meshRenderer("Box", Vec3(b.size.x - 2.0f, 0.05f, b.size.z), band)});
       o["children"] = Json::array({glow});

@@ -126,6 +126,16 @@ Vec3 ramp(float u, float v, float pixel) {
   return mix(light, dark, shape);
 }
 
+// A boost strip drawn added over the road: black adds nothing, so the asphalt and its lanes
+// show between bright chevrons pointing down the road and two thin edge lines.
+Vec3 nitroStrip(float u, float v, float pixel) {
+  float edge = band(std::min(u, 1.0f - u), 0.03f, 0.07f, pixel);
+  // v grows towards the driver on the road's top face, so the arms trail back from the tip.
+  float chevron = std::fmod(v * 2.0f + 2.0f - std::abs(u - 0.5f) * 1.4f, 1.0f);
+  float shape = band(chevron, 0.0f, 0.18f, pixel * 2.0f) * band(std::abs(u - 0.5f), -1.0f, 0.34f, pixel);
+  return Vec3(std::max({0.05f, edge * 0.8f, shape * 0.9f}));
+}
+
 Vec3 crate(float u, float v, float pixel) {
   float grain = fbm(u * 0.25f, v, 32, 3, 41) * 0.7f + fbm(u, v, 8, 2, 43) * 0.3f;
   Vec3 c = Vec3(1.0f, 0.93f, 0.82f) * (0.78f + 0.28f * grain);
@@ -210,7 +220,7 @@ int main(int argc, char** argv) {
                             {"ramp.png", 256, ramp},   {"crate.png", 128, crate},     {"chequer.png", 64, chequer},
                             {"bark.png", 64, bark},    {"rock.png", 128, rock},       {"leaves.png", 128, leaves},
                             {"water.png", 256, water},
-                            {"barrel.png", 128, barrel}, {"hazard.png", 128, hazard}};
+                            {"barrel.png", 128, barrel}, {"hazard.png", 128, hazard}, {"nitro-strip.png", 128, nitroStrip}};
   try {
     std::filesystem::create_directories(folder);
     for (const Recipe& r : recipes) {
