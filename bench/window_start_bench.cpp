@@ -7,7 +7,9 @@
 //                   world that has drawn nothing yet, as a --level start)
 //                   (cpu: the processor time of all the child's threads over the load, the
 //                   figure to compare changes by on a busy machine)
-//   memory:         resident set after two seconds of rendering stunt:3
+//   memory:         resident set after two seconds of rendering stunt:3, the part of it that
+//                   is mapped files (the driver and its compiler), and the resident set with
+//                   only the splash drawn, for what the window and driver take by themselves
 // Every figure comes from a fresh process (this program run again with the name of one
 // measurement), so nothing read or compiled for one measurement helps the next; the start is
 // timed by this parent from spawning the child to reading the child's word that its first
@@ -76,10 +78,12 @@ double processorMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
-double residentMegabytes() {
+// A field of /proc/self/status in MB: "VmRSS:" the whole resident set, "RssFile:" the part
+// that is pages of files mapped in (the driver's and LLVM's code among them).
+double statusMegabytes(const std::string& field = "VmRSS:") {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
   return 0.0;
 }
 
@@ -122,6 +126,7 @@ int childStart(const std::filesystem::path& data) {
   showFrame(world, *window);
   showFrame(world, *window);
   tell("frame", msSince(started));
+  tell("splash-memory", statusMegabytes());
   world.sendApplicationQuit();
   return 0;
 }
@@ -151,7 +156,8 @@ int childLevel(const LevelChoice& level, bool fromMenu, bool measureMemory, cons
   if (measureMemory) {
     Autopilot::engage(world);
     for (int i = 0; i < kMemoryFrames; ++i) showFrame(world, *window);
-    tell("memory", residentMegabytes());
+    tell("memory", statusMegabytes());
+    tell("file-memory", statusMegabytes("RssFile:"));
   }
   world.sendApplicationQuit();
   return 0;
@@ -222,7 +228,7 @@ int parent() {
       return 0;
     }
   }
-  std::vector<double> start, window, world, inProcess;
+  std::vector<double> start, window, world, inProcess, splashMemory;
   for (int i = 0; i < kStartRuns; ++i) {
     const ChildFigures f = runChild({"start"});
     if (!f.ok || !f.get("frame")) {
@@ -233,6 +239,7 @@ int parent() {
     window.push_back(*f.get("window"));
     world.push_back(*f.get("world") - *f.get("window"));
     inProcess.push_back(*f.get("frame"));
+    splashMemory.push_back(f.get("splash-memory") ? *f.get("splash-memory") : 0.0);
   }
   std::printf("windowed start to the first rendered frame of the splash: median %.1f ms of %d runs "
               "(in the process: window %.1f ms, world %.1f ms, to the frame %.1f ms) (goal: under %.0f ms, %s)\n",
@@ -240,7 +247,7 @@ int parent() {
               verdict(median(start), kStartGoalMs));
   std::fflush(stdout);
 
-  auto loads = [](const LevelChoice& level, const char* from, int runs, bool memory) {
+  auto loads = [&](const LevelChoice& level, const char* from, int runs, bool memory) {
     std::vector<double> ms, cpu;
     for (int i = 0; i < runs; ++i) {
       const ChildFigures f = runChild({"level", level.name, from, i == 0 && memory ? "memory" : ""});
@@ -252,8 +259,10 @@ int parent() {
       ms.push_back(*f.get("load"));
       cpu.push_back(*f.get("cpu"));
       if (f.get("memory"))
-        std::printf("resident memory rendering %s at High after %d frames: %.1f MB (goal: under %.0f MB, %s)\n",
-                    level.name, kMemoryFrames, *f.get("memory"), kMemoryGoalMb, verdict(*f.get("memory"), kMemoryGoalMb));
+        std::printf("resident memory rendering %s at High after %d frames: %.1f MB, of which %.1f MB pages of "
+                    "mapped files (goal: under %.0f MB, %s); the window with the splash alone: %.1f MB\n",
+                    level.name, kMemoryFrames, *f.get("memory"), f.get("file-memory") ? *f.get("file-memory") : 0.0,
+                    kMemoryGoalMb, verdict(*f.get("memory"), kMemoryGoalMb), median(splashMemory));
     }
     std::printf("level load %s at High from %s, content read to the first rendered frame: median %.1f ms of %d "
                 "run%s, cpu %.1f ms (goal: under %.0f ms, %s)\n",
