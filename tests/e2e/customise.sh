@@ -61,7 +61,7 @@ done
 grep -q '"currency": 17450' "$work/data/StuntUserData.json" || { cat "$work/data/StuntUserData.json"; fail "the prices were not paid"; }
 
 run --level stunt:1 --script "$work/level.txt"
-read -r _ _ _ r g b < <("$regions" "$artifacts/level-customised.png" body=0.45,0.62,0.49,0.66)
+read -r _ _ _ r g b _ < <("$regions" "$artifacts/level-customised.png" body=0.45,0.62,0.49,0.66)
 [ "${b%.*}" -gt $(( ${r%.*} + 60 )) ] || fail "the car in the level is not painted blue (mean r $r g $g b $b)"
 
 race() { "$bin" --headless --level stunt:1 --autoplay --seed 1 --data-dir "$1" --log-level error | tail -n 1; }

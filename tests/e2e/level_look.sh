@@ -16,7 +16,7 @@ trap 'rm -rf "$data"' EXIT
 mkdir -p "$artifacts"
 failures=0
 fail() { echo "FAIL ($label): $*"; failures=$((failures + 1)); }
-# Awk comparisons of the statistics lines: "name luma spread r g b".
+# Awk comparisons of the statistics lines: "name luma spread r g b median".
 value() { awk -v name="$1" -v column="$2" '$1 == name { print $column }' "$data/stats"; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 measure() { "$regions" "$@" >"$data/stats" || { fail "cannot read $1"; return 1; }; echo "$label: $(tr '\n' ';' <"$data/stats")"; }
@@ -31,8 +31,9 @@ judge_level() {
   [ -s "$1" ] || { fail "no screenshot at $1"; return; }
   measure "$1" whole=0,0,1,1 sky=0.05,0.1,0.35,0.22 road=0.3,0.7,0.42,0.85 car=0.45,0.45,0.55,0.58 || return
   above "$(value whole 3)" 20 || fail "the picture is nearly one colour (luma spread $(value whole 3))"
-  above "$(value sky 2)" "$(( $(value road 2 | cut -d. -f1) + 40 ))" ||
-    fail "the sky (luma $(value sky 2)) is not clearly brighter than the road (luma $(value road 2))"
+  # The road's median: the asphalt itself, not a lane line or boost strip crossing the region.
+  above "$(value sky 2)" "$(( $(value road 7) + 40 ))" ||
+    fail "the sky (luma $(value sky 2)) is not clearly brighter than the road (median luma $(value road 7))"
   # Stunt level 3's desert haze is warm; the other skies are blue.
   [ "${2:-}" = warm ] || above "$(value sky 6)" "$(value sky 4)" ||
     fail "the sky is not blue-ish (r $(value sky 4), b $(value sky 6))"

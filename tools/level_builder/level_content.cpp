@@ -394,8 +394,8 @@ class Writer {
       Json glow = object("Glow", Vec3(0.0f, 0.03f - b.size.y * 0.5f, 0.0f));
       // Added over the asphalt rather than painted on it, so the lanes and the road's grain show
       // between glowing chevrons instead of under a flat slab of colour that reads as water.
-      Json band = textured("#49c8ff", "textures/nitro-strip.png", Vec2(1.0f, std::max(1.0f, std::round(b.size.z / 8.0f))));
-      band["emission"] = colour(0.0f, 0.05f, 0.08f);
+      // Nothing added between the marks, so the band's own box never shows as an edge.
+      Json band = textured("#36b4f0", "textures/nitro-strip.png", Vec2(1.0f, std::max(1.0f, std::round(b.size.z / 8.0f))));
       band["blend"] = "Additive";
       glow["components"] = Json::array({meshRenderer("Box", Vec3(b.size.x - 2.0f, 0.05f, b.size.z), band)});
       o["children"] = Json::array({glow});

@@ -132,8 +132,8 @@ Vec3 nitroStrip(float u, float v, float pixel) {
   float edge = band(std::min(u, 1.0f - u), 0.03f, 0.07f, pixel);
   // v grows towards the driver on the road's top face, so the arms trail back from the tip.
   float chevron = std::fmod(v * 2.0f + 2.0f - std::abs(u - 0.5f) * 1.4f, 1.0f);
-  float shape = band(chevron, 0.0f, 0.18f, pixel * 2.0f) * band(std::abs(u - 0.5f), -1.0f, 0.34f, pixel);
-  return Vec3(std::max({0.05f, edge * 0.8f, shape * 0.9f}));
+  float shape = band(chevron, 0.0f, 0.13f, pixel * 2.0f) * band(std::abs(u - 0.5f), -1.0f, 0.34f, pixel);
+  return Vec3(std::max(edge * 0.6f, shape * 0.7f));
 }
 
 Vec3 crate(float u, float v, float pixel) {
