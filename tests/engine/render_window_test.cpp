@@ -296,6 +296,46 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShadowTest,
                                            ShadowCase{QualityLevel::High, true}),
                          [](const auto& info) { return std::string(enumNames(info.param.quality)[int(info.param.quality)]); });
 
+struct EdgeCase {
+  QualityLevel quality;
+  bool smoothed;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << enumNames(c.quality)[int(c.quality)]; }
+
+class EdgeSmoothingTest : public RenderWindowTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// An unlit white square, rolled so that its edges are staircases, on black: without
+// smoothing every pixel is one or the other; with it the steps blend into greys, while the
+// square's inside and the background far from it keep their exact colours.
+TEST_P(EdgeSmoothingTest, SlantedEdgesBlendIntoTheBackgroundOnlyWhereTheQualityLevelSmoothsThem) {
+  renderer().setQuality(GetParam().quality);
+  w->load(R"({"objects": [
+    {"name": "Camera", "position": [0, 0, -6], "components": [{"type": "Camera", "clearColor": "#000000"}]},
+    {"name": "Square", "rotation": [0, 0, 20], "components": [{"type": "MeshRenderer",
+     "mesh": {"shape": "Box", "size": [2, 2, 2]}, "material": {"color": [1, 1, 1], "unlit": true}}]}]})");
+  const std::string quality(enumNames(GetParam().quality)[int(GetParam().quality)]);
+  Bitmap shot = frame("edges_" + quality);
+  int greys = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      const std::uint8_t v = shot.pixel(x, y)[1];
+      greys += v > 24 && v < 232;
+    }
+  if (GetParam().smoothed) {
+    // The square's outline is several hundred pixels long; most of its steps are blended.
+    EXPECT_GT(greys, 200);
+  } else {
+    EXPECT_EQ(greys, 0);
+  }
+  EXPECT_TRUE(closeTo(at(shot, Vec3(0, 0, -1)), Vec3(1.0f)));
+  EXPECT_TRUE(closeTo(toVec(shot.pixel(4, 4)), Vec3(0.0f)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EdgeSmoothingTest,
+                         ::testing::Values(EdgeCase{QualityLevel::Low, false}, EdgeCase{QualityLevel::High, true}),
+                         [](const auto& info) { return std::string(enumNames(info.param.quality)[int(info.param.quality)]); });
+
 TEST_F(RenderWindowTest, HigherDepthCamerasDrawOverLowerOnesInTheirViewport) {
   w->load(R"({"objects": [
     {"name": "Camera", "components": [{"type": "Camera", "depth": 0, "clearColor": "#ff0000"}]},
