@@ -26,7 +26,10 @@ class GameObject final : public Object {
   void setTag(std::string t) { tag_ = std::move(t); }
   bool compareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void setLayer(int l) { layer_ = l; }
+  void setLayer(int l) {
+    layer_ = l;
+    transform_.noteWatchedChange();
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

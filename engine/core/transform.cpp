@@ -3,8 +3,20 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace hs {
+
+namespace {
+// Relaxed: a watcher only compares it with the value it saw last, in its own thread's step.
+std::atomic<std::uint32_t> watchedChangeCount{0};
+}  // namespace
+
+std::uint32_t Transform::watchedChanges() { return watchedChangeCount.load(std::memory_order_relaxed); }
+
+void Transform::noteWatchedChange() const {
+  if (watchers_ > 0) watchedChangeCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Transform::markDirty() {
   ++localChanges_;
@@ -13,6 +25,7 @@ void Transform::markDirty() {
 
 void Transform::carryChange() {
   hasChanged = true;
+  noteWatchedChange();
   if (worldDirty_) return;  // the subtree below is already dirty
   worldDirty_ = true;
   for (Transform* c : children_) c->carryChange();

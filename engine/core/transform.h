@@ -81,6 +81,15 @@ class Transform {
   // leaves it alone, so where a child sits on a moving parent is known not to have changed.
   std::uint32_t localChanges() const { return localChanges_; }
 
+  // A change notice for things that rarely move, so their owners need not poll them: while a
+  // Transform is watched, any change of its pose, of an ancestor's or of its object's layer
+  // bumps watchedChanges(), which is shared by every Transform in the process. A bump tells
+  // a watcher to look again, never what moved.
+  void watch() { ++watchers_; }
+  void unwatch() { --watchers_; }
+  static std::uint32_t watchedChanges();
+  void noteWatchedChange() const;
+
  private:
   friend class GameObject;
   friend class World;
@@ -97,6 +106,7 @@ class Transform {
   Vec3 localScale_{1.0f};
 
   std::uint32_t localChanges_ = 0;
+  std::uint32_t watchers_ = 0;
   mutable bool worldDirty_ = true;
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -65,6 +65,7 @@ class Collider : public Component {
   // the body was last read; none until it is.
   std::optional<std::uint32_t> placedBy_;
   int raySlot_ = -1;                           // a static solid collider's slot among rays' statics
+  bool watched_ = false;                       // static, so its Transform tells of changes
 };
 
 }  // namespace hs

@@ -45,7 +45,8 @@ ContactTracker::Key ContactTracker::keyOf(const Collider& a, const Collider& b) 
 
 // Into now_ and nowPoints_, by key; a pair's points in the order the manifolds hold them.
 void ContactTracker::readTouching(btDispatcher& dispatcher) {
-  touches_.clear();
+  runs_.clear();
+  read_.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
     for (int j = 0; j < m.getNumContacts(); ++j) {
@@ -54,37 +55,37 @@ void ContactTracker::readTouching(btDispatcher& dispatcher) {
       Collider* first = colliderAt(*m.getBody0(), p.m_index0);
       Collider* second = colliderAt(*m.getBody1(), p.m_index1);
       if (!first || !second || first == second) continue;
-      Touch t{keyOf(*first, *second), int(touches_.size()), first, second, false, {}};
-      if (!first->isTrigger() && !second->isTrigger()) {
-        // Bullet's normal points from the second body towards the first.
-        const Vec3 normal = toVec3(p.m_normalWorldOnB);
-        const Vec3 middle = 0.5f * (toVec3(p.getPositionWorldOnA()) + toVec3(p.getPositionWorldOnB()));
-        t.hasPoint = true;
-        t.point = {middle, first->instanceId() == t.key.low ? normal : -normal, p.getDistance()};
-      }
-      touches_.push_back(t);
+      if (runs_.empty() || runs_.back().first != first || runs_.back().second != second)
+        runs_.push_back({keyOf(*first, *second), int(runs_.size()), first, second, read_.size(), 0});
+      Run& run = runs_.back();
+      if (first->isTrigger() || second->isTrigger()) continue;
+      // Bullet's normal points from the second body towards the first.
+      const Vec3 normal = toVec3(p.m_normalWorldOnB);
+      const Vec3 middle = 0.5f * (toVec3(p.getPositionWorldOnA()) + toVec3(p.getPositionWorldOnB()));
+      read_.push_back({middle, first->instanceId() == run.key.low ? normal : -normal, p.getDistance()});
+      ++run.pointCount;
     }
   }
-  std::sort(touches_.begin(), touches_.end(),
-            [](const Touch& x, const Touch& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
+  std::sort(runs_.begin(), runs_.end(),
+            [](const Run& x, const Run& y) { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
 
   now_.clear();
   nowPoints_.clear();
-  for (const Touch& t : touches_) {
-    if (now_.empty() || now_.back().key != t.key) {
+  for (const Run& run : runs_) {
+    if (now_.empty() || now_.back().key != run.key) {
       // The pair as its first point found it.
-      const bool firstIsA = t.first->instanceId() == t.key.low;
+      const bool firstIsA = run.first->instanceId() == run.key.low;
       Pair& pair = now_.emplace_back();
-      pair.key = t.key;
-      pair.a = firstIsA ? t.first : t.second;
-      pair.b = firstIsA ? t.second : t.first;
-      pair.trigger = t.first->isTrigger() || t.second->isTrigger();
+      pair.key = run.key;
+      pair.a = firstIsA ? run.first : run.second;
+      pair.b = firstIsA ? run.second : run.first;
+      pair.trigger = run.first->isTrigger() || run.second->isTrigger();
       pair.relativeVelocity = velocityBeforeStep(*pair.b) - velocityBeforeStep(*pair.a);
       pair.firstPoint = nowPoints_.size();
     }
-    if (!t.hasPoint) continue;
-    nowPoints_.push_back(t.point);
-    ++now_.back().pointCount;
+    const auto from = read_.begin() + std::ptrdiff_t(run.firstPoint);
+    nowPoints_.insert(nowPoints_.end(), from, from + std::ptrdiff_t(run.pointCount));
+    now_.back().pointCount += run.pointCount;
   }
 }
 

@@ -32,14 +32,14 @@ class ContactTracker {
     std::uint64_t low, high;  // instance ids of the two colliders
     auto operator<=>(const Key&) const = default;
   };
-  // One touching point as read from a manifold, before the points are grouped into pairs.
-  struct Touch {
+  // Touching points read one after another for the same two colliders, before they are
+  // grouped into pairs: sorting these short runs, not every point, puts them in key order.
+  struct Run {
     Key key;
     int order;              // reading order, so that equal keys sort the same on every run
     Collider* first;
     Collider* second;
-    bool hasPoint;          // false for a trigger's overlap
-    ContactPoint point;     // as the collider with the lower id sees it
+    std::size_t firstPoint = 0, pointCount = 0;  // in read_; none for a trigger's overlap
   };
   struct Pair {
     Key key;
@@ -70,7 +70,8 @@ class ContactTracker {
   std::vector<ContactPoint> points_;
   std::vector<Pair> now_;           // being read
   std::vector<ContactPoint> nowPoints_;
-  std::vector<Touch> touches_;
+  std::vector<Run> runs_;
+  std::vector<ContactPoint> read_;  // as the collider with the lower id sees them
   std::vector<Pair> ended_;
   std::vector<Key> keys_;
   std::vector<std::unique_ptr<Outbox>> outboxes_;

@@ -136,7 +136,12 @@ void PhysicsWorld::syncFromTransforms() {
     }
     b->syncFromTransform();
   }
-  for (Collider* c : colliders_) syncCollider(*c);
+  const std::uint32_t notices = Transform::watchedChanges();
+  const bool staticsToo = staticJoined_ || notices != staticNoticesSeen_;
+  staticNoticesSeen_ = notices;
+  staticJoined_ = false;
+  for (Collider* c : colliders_)
+    if (!c->watched_ || staticsToo) syncCollider(*c);
 }
 
 // A collider on its body's own object rides with the body and only its scale needs
@@ -251,6 +256,8 @@ void PhysicsWorld::releaseCollider(Collider& c) {
     members.pop_back();
   }
   c.body_ = nullptr;
+  // Its Transform may be gone and keeps the watch, which costs no more than a needless look.
+  c.watched_ = false;
   std::erase(colliders_, &c);
   c.physics_ = nullptr;
 }
@@ -270,6 +277,11 @@ RigidBody* PhysicsWorld::nearestBody(const Collider& c) const {
 
 void PhysicsWorld::attach(Collider& c, RigidBody* body) {
   c.body_ = body;
+  if (!body) {
+    c.transform().watch();
+    c.watched_ = true;
+    staticJoined_ = true;
+  }
   c.placedBy_ = body ? localChangesUpTo(c.transform(), body->transform()) : std::nullopt;
   c.shapeScale_ = c.transform().lossyScale();
   c.shape_ = c.buildShape(c.shapeScale_);
@@ -292,6 +304,7 @@ void PhysicsWorld::detach(Collider& c) {
     std::erase(c.body_->members_, &c);
     if (inWorld(*c.body_->body_)) c.body_->rebuild();
   }
+  if (std::exchange(c.watched_, false)) c.transform().unwatch();
   c.body_ = nullptr;
   c.shape_.reset();
 }

@@ -135,6 +135,10 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<RigidBody*> bodies_;
   std::vector<RigidBody*> movers_;  // moved by the last step, interpolated or not
   std::vector<Collider*> colliders_;
+  // Static colliders are read again only after a change notice from their Transforms (or
+  // once after one joins), so a still level costs nothing per step.
+  std::uint32_t staticNoticesSeen_ = 0;
+  bool staticJoined_ = false;
   ContactTracker contacts_;
   mutable StaticRayGrid staticRays_;  // the static solid colliders, for rays
   // A ray's candidates and boxes, kept for their capacity.

@@ -173,5 +173,50 @@ TEST_F(PhysicsMessages, LayersThatDoNotCollideNeitherTouchNorTrigger) {
   EXPECT_LT(w.object("Ghost").transform().position().y, -5.0f);  // fell through the ground
 }
 
+// A level's static colliders stand still for long stretches; one the game moves or re-layers
+// after that must still be seen from the next step.
+TEST_F(PhysicsMessages, AStaticColliderChangedAfterQuietStepsIsSeenAtOnce) {
+  // A parked car and a gate on a post, away from the car and on a layer the car ignores.
+  const char* scene = R"({"objects": [
+    {"name": "Post", "position": [20, 0, 0],
+     "children": [{"name": "Gate", "layer": 2, "components": [{"type": "BoxCollider", "isTrigger": true}]}]},
+    {"name": "Car", "layer": 7, "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "BoxCollider"},
+                                               {"type": "PhysicsProbe", "label": "car"}]}
+  ]})";
+  struct Case {
+    const char* name;
+    void (*change)(TestWorld&);
+    bool seen;  // the car hears the gate afterwards
+  };
+  const Case cases[] = {
+      {"gate moved, still on an ignored layer", [](TestWorld& world) { world.object("Post/Gate").transform().setPosition(Vec3(0)); }, false},
+      {"gate moved and re-layered",
+       [](TestWorld& world) {
+         world.object("Post/Gate").transform().setPosition(Vec3(0));
+         world.object("Post/Gate").setLayer(0);
+       },
+       true},
+      {"post moved, gate re-layered first",
+       [](TestWorld& world) {
+         world.object("Post/Gate").setLayer(0);
+         world.step(3, kStep);
+         world.object("Post").transform().setPosition(Vec3(0));
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld trial;
+    trial.load(scene);
+    trial->system<PhysicsWorld>().setLayerCollision(2, 7, false);
+    trial.step(5, kStep);
+    PhysicsProbe::heard().clear();
+    c.change(trial);
+    trial.step(1, kStep);
+    if (c.seen) EXPECT_THAT(PhysicsProbe::heard(), ElementsAre("car:triggerEnter:Gate"));
+    else EXPECT_THAT(PhysicsProbe::heard(), ::testing::IsEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace hs::test
