@@ -85,7 +85,7 @@ TEST_P(BuyingWithCoins, TakesThePriceOnlyWhenTheBalanceCoversIt) {
   const int balance = price + GetParam().balanceBelowPrice;
   setBalance(balance);
   int coinEvents = 0;
-  auto token = garage().currencySystem->UpdateUserCurrencyEvent.add([&] { ++coinEvents; });
+  const auto counting = garage().currencySystem->UpdateUserCurrencyEvent.subscribe([&] { ++coinEvents; });
 
   EXPECT_EQ(garage().PurchaseItem(w.world(), ItemType::Car, indexOf(1004)), GetParam().bought);
   EXPECT_EQ(coinFile().currency, GetParam().bought ? balance - price : balance);
