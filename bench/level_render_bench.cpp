@@ -10,6 +10,7 @@
 // Run under Xvfb (xvfb-run -a -s '-screen 0 1280x720x24'); without a display it says so.
 
 #include "bench/bench_folder.h"
+#include "bench/bench_window.h"
 #include "engine/content/content_library.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -99,14 +100,8 @@ Figures measure(platform::Window& window, QualityLevel quality, const std::files
 int main(int argc, char** argv) {
   using namespace hs;
   log::setLevel(log::Level::Error);
-  std::unique_ptr<platform::Window> window;
-  try {
-    window = platform::Window::open({.title = "level render bench", .width = 1280, .height = 720, .resizable = false,
-                                     .vsync = false});
-  } catch (const platform::WindowError& e) {
-    std::printf("skipped: no display for a window: %s\n", e.what());
-    return 0;
-  }
+  const std::unique_ptr<platform::Window> window = hs::bench::openWindow("level render bench");
+  if (!window) return 0;
   const auto data = hs::bench::dataFolder("hoverstunt-level-render-bench");
   const int cores = usableCores();
   const double goal = cores <= 2 ? 16.7 : 8.3;

@@ -10,6 +10,7 @@
 // Run under Xvfb (xvfb-run -a -s '-screen 0 1280x720x24'); without a display it says so.
 
 #include "bench/bench_folder.h"
+#include "bench/bench_window.h"
 #include "engine/content/content_library.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -92,14 +93,8 @@ int main(int argc, char** argv) {
   for (QualityLevel q : {QualityLevel::Low, QualityLevel::Medium})
     if (argc > 1 && std::string_view(argv[1]) == enumNames(q)[int(q)]) quality = q;
   log::setLevel(log::Level::Error);
-  std::unique_ptr<platform::Window> window;
-  try {
-    window = platform::Window::open({.title = "props bench", .width = 1280, .height = 720, .resizable = false,
-                                     .vsync = false});
-  } catch (const platform::WindowError& e) {
-    std::printf("skipped: no display for a window: %s\n", e.what());
-    return 0;
-  }
+  const std::unique_ptr<platform::Window> window = hs::bench::openWindow("props bench");
+  if (!window) return 0;
   const auto data = hs::bench::dataFolder("hoverstunt-props-bench");
   hs::bench::clear(data);
   std::filesystem::create_directories(data);
