@@ -57,6 +57,12 @@ void Renderer::setQuality(QualityLevel quality) {
   ++meshGeneration_;
 }
 
+void Renderer::add(MeshRenderer& c) {
+  meshRenderers_.push_back(&c);
+  // A level's surfaces come in while its scene is built: their pictures decode meanwhile.
+  if (drawsPixels()) textures_.readAhead(c.activeMaterial().texture);
+}
+
 Camera* Renderer::mainCamera() const {
   Camera* last = nullptr;
   for (Camera* c : cameras_) {
