@@ -126,6 +126,7 @@ class Renderer final : public WorldSystem {
   void add(SkidMarks& c) { skidMarks_.push_back(&c); }
   void remove(SkidMarks& c) { std::erase(skidMarks_, &c); }
 
+  void readAhead(const MeshRenderer& r);
   SceneLighting lighting() const;
   bool preparePass(const Camera& camera, const SceneLighting& light);
   void collect(const Mesh& mesh, const MaterialProperties& material, const Mat4& model, const Frustum& frustum,
