@@ -106,7 +106,7 @@ void Renderer::saveScreenshot(const std::filesystem::path& file, const RenderTex
 
 Renderer::NativeTexture Renderer::nativeTexture(std::string_view contentPath) {
   const Texture& texture = textures_.get(contentPath);
-  return {backend_->nativeTexture(texture), {texture.bitmap.width, texture.bitmap.height}};
+  return {backend_->nativeTexture(texture), {texture.width(), texture.height()}};
 }
 
 SceneLighting Renderer::lighting() const {

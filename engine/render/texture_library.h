@@ -1,7 +1,7 @@
 #pragma once
 // Textures from image files in the content folder, each read once for the run. A surface that
-// comes into view can have its picture read ahead on another thread, so that a level's images
-// are decoded while the rest of the level is still being built rather than on its first frame.
+// comes into view can have its picture read ahead on another thread (decoded and its mipmaps
+// made), so that a level's images are ready before its first frame rather than made on it.
 
 #include "engine/render/texture.h"
 
@@ -31,7 +31,7 @@ class TextureLibrary {
  private:
   const ContentLibrary& content_;
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> files_;
-  std::map<std::string, std::future<Bitmap>, std::less<>> reading_;
+  std::map<std::string, std::future<std::unique_ptr<Texture>>, std::less<>> reading_;
   std::unique_ptr<Texture> particleSprite_;
 };
 

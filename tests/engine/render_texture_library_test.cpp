@@ -30,10 +30,12 @@ TEST(TextureLibrary, APictureReadAheadIsTheOneReadWhenWanted) {
     Library lib;
     if (ahead) lib.textures.readAhead("stripe.png");
     const Texture& texture = lib.textures.get("stripe.png");
-    ASSERT_EQ(texture.bitmap.width, 3) << "read ahead: " << ahead;
-    ASSERT_EQ(texture.bitmap.height, 2);
-    EXPECT_EQ(texture.bitmap.pixel(0, 0), (Pixel{10, 20, 30, 255})) << "read ahead: " << ahead;
-    EXPECT_EQ(texture.bitmap.pixel(2, 1), (Pixel{200, 100, 50, 128})) << "read ahead: " << ahead;
+    ASSERT_EQ(texture.width(), 3) << "read ahead: " << ahead;
+    ASSERT_EQ(texture.height(), 2);
+    ASSERT_EQ(texture.levels.size(), 2u) << "3x2, then 1x1";
+    // Bottom row first, as OpenGL takes it.
+    EXPECT_EQ(texture.levels[0].pixel(0, 1), (Pixel{10, 20, 30, 255})) << "read ahead: " << ahead;
+    EXPECT_EQ(texture.levels[0].pixel(2, 0), (Pixel{200, 100, 50, 128})) << "read ahead: " << ahead;
     lib.textures.readAhead("stripe.png");  // already held: nothing to read again
     EXPECT_EQ(&lib.textures.get("stripe.png"), &texture) << "one texture per file, so one GPU copy";
   }
@@ -46,8 +48,8 @@ TEST(TextureLibrary, AFileThatCannotBeReadShowsMagentaReadAheadOrNot) {
       if (ahead) lib.textures.readAhead(file);
       const Texture* texture = nullptr;
       ASSERT_NO_THROW(texture = &lib.textures.get(file)) << file << ", read ahead: " << ahead;
-      EXPECT_EQ(texture->bitmap.width, 1);
-      EXPECT_EQ(texture->bitmap.pixel(0, 0), kMagenta) << file << ", read ahead: " << ahead;
+      EXPECT_EQ(texture->width(), 1);
+      EXPECT_EQ(texture->levels.front().pixel(0, 0), kMagenta) << file << ", read ahead: " << ahead;
     }
 }
 
