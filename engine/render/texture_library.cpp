@@ -33,7 +33,8 @@ void TextureLibrary::readAhead(std::string_view contentPath) {
   if (contentPath.empty() || files_.contains(contentPath) || reading_.contains(contentPath)) return;
   // Resolved here: only the decoding leaves this thread. A fault is reported by get().
   const std::filesystem::path file = content_.resolve(contentPath);
-  reading_.emplace(std::string(contentPath), std::async(std::launch::async, [file] { return std::make_unique<Texture>(loadBitmap(file)); }));
+  reading_.emplace(std::string(contentPath),
+                   std::async(std::launch::async, [file] { return std::make_unique<Texture>(loadBitmap(file)); }));
 }
 
 const Texture& TextureLibrary::particleSprite() {
