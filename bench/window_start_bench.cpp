@@ -6,7 +6,8 @@
 //                   for stunt:3 and level 1 of each other mode, and cold for stunt:3 (a
 //                   world that has drawn nothing yet, as a --level start)
 //                   (cpu: the processor time of all the child's threads over the load, the
-//                   figure to compare changes by on a busy machine)
+//                   figure to compare changes by on a busy machine, and the main thread's
+//                   own, the part of it that the load waits for whatever the other cores do)
 //   memory:         resident set after two seconds of rendering stunt:3, the part of it that
 //                   is mapped files (the driver and its compiler), and the resident set with
 //                   only the splash drawn, for what the window and driver take by themselves
@@ -72,9 +73,9 @@ constexpr LevelChoice kLevels[] = {{"stunt:3", GameModeType::Stunt, 3},
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-double processorMs() {
+double processorMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
@@ -147,12 +148,13 @@ int childLevel(const LevelChoice& level, bool fromMenu, bool measureMemory, cons
   for (int i = 0; i < (fromMenu ? kMenuFrames : 1); ++i) showFrame(world, *window);
 
   const auto started = Clock::now();
-  const double cpuStarted = processorMs();
+  const double cpuStarted = processorMs(), mainStarted = processorMs(CLOCK_THREAD_CPUTIME_ID);
   loadLevel(world, level.mode, level.levelNo);
   showFrame(world, *window);  // the switch, at the end of this frame
   showFrame(world, *window);  // the level's first rendered frame
   tell("load", msSince(started));
   tell("cpu", processorMs() - cpuStarted);
+  tell("main-cpu", processorMs(CLOCK_THREAD_CPUTIME_ID) - mainStarted);
   if (measureMemory) {
     Autopilot::engage(world);
     for (int i = 0; i < kMemoryFrames; ++i) showFrame(world, *window);
@@ -248,7 +250,7 @@ int parent() {
   std::fflush(stdout);
 
   auto loads = [&](const LevelChoice& level, const char* from, int runs, bool memory) {
-    std::vector<double> ms, cpu;
+    std::vector<double> ms, cpu, mainCpu;
     for (int i = 0; i < runs; ++i) {
       const ChildFigures f = runChild({"level", level.name, from, i == 0 && memory ? "memory" : ""});
       if (!f.ok || !f.get("load")) {
@@ -258,6 +260,7 @@ int parent() {
       }
       ms.push_back(*f.get("load"));
       cpu.push_back(*f.get("cpu"));
+      mainCpu.push_back(*f.get("main-cpu"));
       if (f.get("memory"))
         std::printf("resident memory rendering %s at High after %d frames: %.1f MB, of which %.1f MB pages of "
                     "mapped files (goal: under %.0f MB, %s); the window with the splash alone: %.1f MB\n",
@@ -265,8 +268,8 @@ int parent() {
                     kMemoryGoalMb, verdict(*f.get("memory"), kMemoryGoalMb), median(splashMemory));
     }
     std::printf("level load %s at High from %s, content read to the first rendered frame: median %.1f ms of %d "
-                "run%s, cpu %.1f ms (goal: under %.0f ms, %s)\n",
-                level.name, from, median(ms), runs, runs == 1 ? "" : "s", median(cpu), kLoadGoalMs,
+                "run%s, cpu %.1f ms, of which the main thread %.1f ms (goal: under %.0f ms, %s)\n",
+                level.name, from, median(ms), runs, runs == 1 ? "" : "s", median(cpu), median(mainCpu), kLoadGoalMs,
                 verdict(median(ms), kLoadGoalMs));
     std::fflush(stdout);
     return true;

@@ -65,6 +65,14 @@ Bitmap halfSize(const Bitmap& bitmap) {
   return half;
 }
 
+std::vector<Bitmap> mipChain(Bitmap picture) {
+  picture.flipRows();
+  std::vector<Bitmap> levels;
+  levels.push_back(std::move(picture));
+  while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(halfSize(levels.back()));
+  return levels;
+}
+
 Bitmap loadBitmap(const std::filesystem::path& file) {
   int w = 0, h = 0, channels = 0;
   StbPixels pixels(stbi_load(file.c_str(), &w, &h, &channels, 4), stbi_image_free);

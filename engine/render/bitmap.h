@@ -31,6 +31,12 @@ struct Bitmap {
 // levels round down; a side of one pixel stays one, its pixels then the mean of two.
 Bitmap halfSize(const Bitmap& bitmap);
 
+// A texture's mipmap chain as OpenGL takes it: the picture with its rows turned bottom-up,
+// then each level half the one before, down to one pixel. Made on the CPU rather than by
+// glGenerateMipmap, which the software rasteriser runs by drawing (a shader compile and a few
+// milliseconds a texture), and on the thread that reads the picture, not the one that draws.
+std::vector<Bitmap> mipChain(Bitmap picture);
+
 // PNG, JPEG and the other formats stb_image reads. Throws std::runtime_error naming the file.
 Bitmap loadBitmap(const std::filesystem::path& file);
 // Bytes from outside (a download) that should hold an image.

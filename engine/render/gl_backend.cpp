@@ -58,7 +58,8 @@ GlBackend::GlBackend(platform::Window& window)
       cloudySky_(true),
       fxaa_("anti-aliasing", gl::kFullScreenVertexShader, gl::kFxaaFragmentShader),
       fxaaScene_(fxaa_.uniform("uScene")),
-      fxaaTexel_(fxaa_.uniform("uTexel")) {
+      fxaaTexel_(fxaa_.uniform("uTexel")),
+      cloudPicture_(std::async(std::launch::async, [] { return mipChain(cloudLayer(kCloudLayerSize, kCloudCells)); })) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
 }
@@ -219,7 +220,7 @@ void GlBackend::drawSky(const ViewPass& pass, const SceneLighting& lighting) {
   glUniform1f(u.sunGlow, sky.sunGlow);
   glUniform1f(u.clouds, sky.clouds);
   if (clouds) {
-    if (!cloudLayer_) cloudLayer_ = gl::uploadTexture(cloudLayer(kCloudLayerSize, kCloudCells));
+    if (!cloudLayer_) cloudLayer_ = gl::uploadTexture(cloudPicture_.get());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cloudLayer_);
     glUniform1i(u.cloudLayer, 0);
@@ -355,7 +356,7 @@ const gl::GpuMesh& GlBackend::mesh(const Mesh& m) {
 
 GLuint GlBackend::texture(const Texture& t) {
   if (GLuint* name = textures_.find(t.id, frame_)) return *name;
-  return textures_.add(t.id, frame_, gl::uploadTexture(t.bitmap));
+  return textures_.add(t.id, frame_, gl::uploadTexture(t.levels));
 }
 
 GLuint GlBackend::textureFor(const DrawItem& item) {

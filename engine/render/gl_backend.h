@@ -12,6 +12,9 @@
 #include "engine/render/gl_scene_programs.h"
 #include "engine/render/render_backend.h"
 
+#include <future>
+#include <vector>
+
 namespace hs {
 
 namespace platform { class Window; }
@@ -56,9 +59,10 @@ class GlBackend final : public RenderBackend {
   GLint shadowViewProjection_;
   gl::SkyProgram clearSky_;
   gl::SkyProgram cloudySky_;
-  GLuint cloudLayer_ = 0;  // made when a sky first shows clouds
+  GLuint cloudLayer_ = 0;  // uploaded when a sky first shows clouds
   gl::Program fxaa_;
   GLint fxaaScene_, fxaaTexel_;
+  std::future<std::vector<Bitmap>> cloudPicture_;  // made on another thread while the game starts
   GLuint emptyVao_ = 0;  // full-screen triangles make their vertices from their ids
   gl::GpuShadowMap shadowMap_;
   gl::GpuTarget screenPicture_;  // the screen's passes, before anti-aliasing

@@ -61,22 +61,14 @@ void release(GpuMesh& gpu) {
   gpu = {};
 }
 
-GLuint uploadTexture(const Bitmap& bitmap) {
-  Bitmap rows = bitmap;
-  rows.flipRows();
+GLuint uploadTexture(const std::vector<Bitmap>& levels) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // The levels are made here rather than by glGenerateMipmap: the software rasteriser makes
-  // them by drawing, which costs a shader compile and a few milliseconds a texture, and that
-  // lands on the first frame of a level.
-  for (int level = 0;; ++level) {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, rows.width, rows.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.rgba.data());
-    if (rows.width == 1 && rows.height == 1) break;
-    rows = halfSize(rows);
-  }
+  for (std::size_t level = 0; level < levels.size(); ++level)
+    glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, levels[level].width, levels[level].height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, levels[level].rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

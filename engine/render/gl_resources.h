@@ -79,8 +79,8 @@ struct Instance {
 void pointInstances(GLuint buffer, std::size_t first);
 void release(GpuMesh& gpu);
 
-// Repeating, mip-mapped; rows flipped so that v = 0 is the bottom of the image.
-GLuint uploadTexture(const Bitmap& bitmap);
+// Repeating, mip-mapped, from a mipChain (v = 0 is the bottom of the image).
+GLuint uploadTexture(const std::vector<Bitmap>& levels);
 
 struct GpuTarget {
   GLuint framebuffer = 0, color = 0, depth = 0;

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace hs {
 
@@ -118,17 +119,8 @@ void addPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primi
   }
 }
 
-}  // namespace
-
-void GltfMesh::reflect(Reflector& r) {
-  r.field("file", file);
-  r.field("mesh", name);
-}
-
-const std::shared_ptr<const Mesh>& GltfMesh::mesh(const ContentLibrary& content) {
-  if (mesh_) return mesh_;
-  const std::string where = contentPath() + ": " + file;
-  const std::filesystem::path path = content.resolve(file);
+// Touches nothing but its arguments, so that it can run on another thread.
+Mesh readMesh(const std::filesystem::path& path, const std::string& name, const std::string& where) {
   tinygltf::TinyGLTF loader;
   tinygltf::Model model;
   std::string error, warning;
@@ -147,8 +139,27 @@ const std::shared_ptr<const Mesh>& GltfMesh::mesh(const ContentLibrary& content)
   for (const tinygltf::Primitive& primitive : chosen->primitives) addPrimitive(model, primitive, built, where);
   if (built.indices.empty()) throw ContentError(where + ": the mesh has no triangles");
   built.commit();
+  return built;
+}
+
+}  // namespace
+
+void GltfMesh::reflect(Reflector& r) {
+  r.field("file", file);
+  r.field("mesh", name);
+}
+
+const std::shared_ptr<const Mesh>& GltfMesh::mesh(const ContentLibrary& content) {
+  if (mesh_) return mesh_;
+  Mesh built = reading_.valid() ? std::exchange(reading_, {}).get()
+                                : readMesh(content.resolve(file), name, contentPath() + ": " + file);
   mesh_ = std::make_shared<const Mesh>(std::move(built));
   return mesh_;
+}
+
+void GltfMesh::readAhead(const ContentLibrary& content) {
+  if (mesh_ || reading_.valid()) return;
+  reading_ = std::async(std::launch::async, readMesh, content.resolve(file), name, contentPath() + ": " + file);
 }
 
 }  // namespace hs

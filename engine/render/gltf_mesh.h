@@ -7,11 +7,13 @@
 // in. A mirror turns a triangle's winding over, so each triangle's last two corners swap to
 // keep its front face outside.
 //
-// The file is decoded on first use; renderers name these by "model", which only a renderer
-// that draws pixels looks up.
+// The file is decoded on first use, or on another thread once read ahead (as a renderer that
+// draws pixels does for a surface when it is enabled); renderers name these by "model", which
+// only a renderer that draws pixels looks up.
 
 #include "engine/render/mesh_source.h"
 
+#include <future>
 #include <string>
 
 namespace hs {
@@ -24,9 +26,11 @@ class GltfMesh : public MeshSource {
 
   void reflect(Reflector& r) override;
   const std::shared_ptr<const Mesh>& mesh(const ContentLibrary& content) override;
+  void readAhead(const ContentLibrary& content) override;
 
  private:
   std::shared_ptr<const Mesh> mesh_;
+  std::future<Mesh> reading_;  // the read ahead, until mesh() takes it
 };
 
 }  // namespace hs

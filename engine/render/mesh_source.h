@@ -17,6 +17,9 @@ class MeshSource : public DataAsset {
   // Built on first use, from files in `content` where it has any. Data that does not make a
   // mesh is a ContentError naming the asset.
   virtual const std::shared_ptr<const Mesh>& mesh(const ContentLibrary& content) = 0;
+  // Starts building the mesh on another thread, where its files take long to read; mesh()
+  // then waits for it. Nothing to do for a mesh that is cheap to build.
+  virtual void readAhead(const ContentLibrary& content) {}
 };
 
 }  // namespace hs

@@ -9,6 +9,7 @@
 #include "engine/render/gl_backend.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_source.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
@@ -57,6 +58,24 @@ void Renderer::setQuality(QualityLevel quality) {
   ++meshGeneration_;
 }
 
+void Renderer::add(MeshRenderer& c) {
+  meshRenderers_.push_back(&c);
+  if (drawsPixels()) readAhead(c);
+}
+
+// A level's surfaces come in while its scene is built: their pictures and model files are read
+// on other threads meanwhile, rather than on the level's first frame.
+void Renderer::readAhead(const MeshRenderer& r) {
+  textures_.readAhead(r.activeMaterial().texture);
+  ContentLibrary& content = world_.system<ContentLibrary>();
+  try {
+    if (r.meshAsset) r.meshAsset->readAhead(content);
+    else if (!r.model.empty()) content.asset<MeshSource>(r.model).readAhead(content);
+  } catch (const std::exception&) {
+    // The surface meets the same fault when it is first drawn, and reports it there.
+  }
+}
+
 Camera* Renderer::mainCamera() const {
   Camera* last = nullptr;
   for (Camera* c : cameras_) {
@@ -87,7 +106,7 @@ void Renderer::saveScreenshot(const std::filesystem::path& file, const RenderTex
 
 Renderer::NativeTexture Renderer::nativeTexture(std::string_view contentPath) {
   const Texture& texture = textures_.get(contentPath);
-  return {backend_->nativeTexture(texture), {texture.bitmap.width, texture.bitmap.height}};
+  return {backend_->nativeTexture(texture), {texture.width(), texture.height()}};
 }
 
 SceneLighting Renderer::lighting() const {

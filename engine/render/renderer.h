@@ -117,7 +117,7 @@ class Renderer final : public WorldSystem {
   void remove(Camera& c) { std::erase(cameras_, &c); }
   void add(DirectionalLight& c) { lights_.push_back(&c); }
   void remove(DirectionalLight& c) { std::erase(lights_, &c); }
-  void add(MeshRenderer& c) { meshRenderers_.push_back(&c); }
+  void add(MeshRenderer& c);
   void remove(MeshRenderer& c) { std::erase(meshRenderers_, &c); }
   void add(ParticleSystem& c) { particleSystems_.push_back(&c); }
   void remove(ParticleSystem& c) { std::erase(particleSystems_, &c); }
@@ -126,6 +126,7 @@ class Renderer final : public WorldSystem {
   void add(SkidMarks& c) { skidMarks_.push_back(&c); }
   void remove(SkidMarks& c) { std::erase(skidMarks_, &c); }
 
+  void readAhead(const MeshRenderer& r);
   SceneLighting lighting() const;
   bool preparePass(const Camera& camera, const SceneLighting& light);
   void collect(const Mesh& mesh, const MaterialProperties& material, const Mat4& model, const Frustum& frustum,

@@ -4,6 +4,6 @@
 
 namespace hs {
 
-Texture::Texture(Bitmap pixels) : id(newGpuResourceId()), bitmap(std::move(pixels)) {}
+Texture::Texture(Bitmap pixels) : id(newGpuResourceId()), levels(mipChain(std::move(pixels))) {}
 
 }  // namespace hs

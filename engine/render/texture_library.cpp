@@ -12,14 +12,29 @@ namespace hs {
 const Texture& TextureLibrary::get(std::string_view contentPath) {
   auto it = files_.find(contentPath);
   if (it != files_.end()) return *it->second;
-  Bitmap pixels;
+  std::unique_ptr<Texture> texture;
   try {
-    pixels = loadBitmap(content_.resolve(contentPath));
+    auto ahead = reading_.find(contentPath);
+    if (ahead == reading_.end()) {
+      texture = std::make_unique<Texture>(loadBitmap(content_.resolve(contentPath)));
+    } else {
+      std::future<std::unique_ptr<Texture>> read = std::move(ahead->second);
+      reading_.erase(ahead);
+      texture = read.get();
+    }
   } catch (const std::exception& e) {
     log::error("texture: {}", e.what());
-    pixels = Bitmap(1, 1, {255, 0, 255, 255});
+    texture = std::make_unique<Texture>(Bitmap(1, 1, {255, 0, 255, 255}));
   }
-  return *files_.emplace(std::string(contentPath), std::make_unique<Texture>(std::move(pixels))).first->second;
+  return *files_.emplace(std::string(contentPath), std::move(texture)).first->second;
+}
+
+void TextureLibrary::readAhead(std::string_view contentPath) {
+  if (contentPath.empty() || files_.contains(contentPath) || reading_.contains(contentPath)) return;
+  // Resolved here: only the decoding leaves this thread. A fault is reported by get().
+  const std::filesystem::path file = content_.resolve(contentPath);
+  reading_.emplace(std::string(contentPath),
+                   std::async(std::launch::async, [file] { return std::make_unique<Texture>(loadBitmap(file)); }));
 }
 
 const Texture& TextureLibrary::particleSprite() {

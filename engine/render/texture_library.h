@@ -1,8 +1,11 @@
 #pragma once
-// Textures from image files in the content folder, each read once for the run.
+// Textures from image files in the content folder, each read once for the run. A surface that
+// comes into view can have its picture read ahead on another thread (decoded and its mipmaps
+// made), so that a level's images are ready before its first frame rather than made on it.
 
 #include "engine/render/texture.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,14 +20,18 @@ class TextureLibrary {
   explicit TextureLibrary(const ContentLibrary& content) : content_(content) {}
 
   // The texture of a PNG or JPEG file by content path. A file that cannot be read is logged
-  // once and shows as magenta, so that the fault is seen without stopping the game.
+  // once and shows as magenta, so that the fault is seen without stopping the game. Waits for
+  // the file's read ahead, if one was started.
   const Texture& get(std::string_view contentPath);
+  // Starts reading the file on another thread unless it is read or being read already.
+  void readAhead(std::string_view contentPath);
   // White with alpha falling off towards the rim: the default look of a particle.
   const Texture& particleSprite();
 
  private:
   const ContentLibrary& content_;
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> files_;
+  std::map<std::string, std::future<std::unique_ptr<Texture>>, std::less<>> reading_;
   std::unique_ptr<Texture> particleSprite_;
 };
 

@@ -36,5 +36,21 @@ TEST(HalfSize, AOnePixelColumnAveragesItsPairs) {
   EXPECT_EQ(halfSize(column).pixel(0, 0), (Pixel{128, 0, 128, 255}));
 }
 
+// What OpenGL is given for a texture: bottom row first, every level to one pixel, each the
+// half of the one before.
+TEST(MipChain, TurnsTheRowsAndHalvesDownToOnePixel) {
+  Bitmap picture(4, 2, {0, 0, 0, 255});
+  for (int x = 0; x < 4; ++x) picture.setPixel(x, 0, {255, 255, 255, 255});  // a white top row
+  const std::vector<Bitmap> levels = mipChain(picture);
+  ASSERT_EQ(levels.size(), 3u);
+  EXPECT_EQ(levels[0].pixel(0, 1), (Pixel{255, 255, 255, 255})) << "the top row comes last";
+  EXPECT_EQ(levels[0].pixel(3, 0), (Pixel{0, 0, 0, 255}));
+  EXPECT_EQ(levels[1].width, 2);
+  EXPECT_EQ(levels[1].height, 1);
+  EXPECT_EQ(levels[1].rgba, halfSize(levels[0]).rgba);
+  EXPECT_EQ(levels[2].width * levels[2].height, 1);
+  EXPECT_EQ(levels[2].pixel(0, 0), (Pixel{128, 128, 128, 255}));
+}
+
 }  // namespace
 }  // namespace hs

@@ -74,24 +74,49 @@ TEST_F(GltfMeshTest, ComesInMirroredToTheGamesHandednessWithItsFacesOutside) {
   EXPECT_GT(m.bounds().radius, 1.0f);
 }
 
-TEST_F(GltfMeshTest, AModelThatMakesNoMeshIsAContentFaultNamingTheAsset) {
+// Read ahead, the file is decoded on another thread: the same mesh comes of it.
+TEST_F(GltfMeshTest, AMeshReadAheadIsTheOneBuiltOnFirstUse) {
+  writeModel(anticlockwise());
+  const Mesh& onFirstUse = load();
+  TestWorld fresh(content.path());
+  ContentLibrary& library = fresh->system<ContentLibrary>();
+  auto& asset = library.asset<GltfMesh>("models/pyramid.json");
+  asset.readAhead(library);
+  asset.readAhead(library);  // once is enough
+  const Mesh& readAhead = *asset.mesh(library);
+  EXPECT_EQ(readAhead.indices, onFirstUse.indices);
+  ASSERT_EQ(readAhead.vertices.size(), onFirstUse.vertices.size());
+  for (std::size_t i = 0; i < readAhead.vertices.size(); ++i) {
+    EXPECT_EQ(readAhead.vertices[i].position, onFirstUse.vertices[i].position) << "vertex " << i;
+    EXPECT_EQ(readAhead.vertices[i].color, onFirstUse.vertices[i].color) << "vertex " << i;
+  }
+  EXPECT_EQ(&*asset.mesh(library), &readAhead);
+}
+
+TEST_F(GltfMeshTest, AModelThatMakesNoMeshIsAContentFaultNamingTheAssetReadAheadOrNot) {
   struct Case {
     std::vector<std::uint16_t> indices;
     const char* meshName;
     const char* says;
   };
-  for (const Case& k : {Case{{0, 1, 9}, "Pyramid", "index past"}, Case{{0, 1}, "Pyramid", "whole number"},
-                        Case{anticlockwise(), "Other", "no mesh named \"Pyramid\""}}) {
-    TestWorld fresh(content.path());
-    writeModel(k.indices, k.meshName);
-    try {
+  for (const bool ahead : {false, true})
+    for (const Case& k : {Case{{0, 1, 9}, "Pyramid", "index past"}, Case{{0, 1}, "Pyramid", "whole number"},
+                          Case{anticlockwise(), "Other", "no mesh named \"Pyramid\""}}) {
+      TestWorld fresh(content.path());
+      writeModel(k.indices, k.meshName);
       auto& asset = fresh->system<ContentLibrary>().asset<GltfMesh>("models/pyramid.json");
-      asset.mesh(fresh->system<ContentLibrary>());
-      ADD_FAILURE() << "built a mesh that should fail with " << k.says;
-    } catch (const ContentError& e) {
-      EXPECT_THAT(e.what(), ::testing::AllOf(::testing::HasSubstr("models/pyramid.json"), ::testing::HasSubstr(k.says)));
+      if (ahead) asset.readAhead(fresh->system<ContentLibrary>());
+      // Asked again, the fault comes again: a mesh that failed is never taken for built.
+      for (int ask = 0; ask < 2; ++ask) {
+        try {
+          asset.mesh(fresh->system<ContentLibrary>());
+          ADD_FAILURE() << "built a mesh that should fail with " << k.says << (ahead ? ", read ahead" : "");
+        } catch (const ContentError& e) {
+          EXPECT_THAT(e.what(),
+                      ::testing::AllOf(::testing::HasSubstr("models/pyramid.json"), ::testing::HasSubstr(k.says)));
+        }
+      }
     }
-  }
 }
 
 TEST_F(GltfMeshTest, AFileThatIsNotGltfIsAContentFault) {
