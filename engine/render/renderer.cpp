@@ -16,6 +16,7 @@
 #include "engine/render/skid_marks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <tuple>
 
@@ -40,6 +41,7 @@ Renderer::~Renderer() = default;
 void Renderer::useWindow(platform::Window& window) {
   backend_ = std::make_unique<GlBackend>(window);
   backend_->setAntialiasing(profile_.antialias);
+  backend_->setRenderScale(renderScale());
   window_ = &window;
   ++meshGeneration_;  // models left out of headless drawing are wanted now
 }
@@ -54,7 +56,32 @@ void Renderer::setQuality(QualityLevel quality) {
   quality_ = quality;
   profile_ = qualityProfile(quality);
   backend_->setAntialiasing(profile_.antialias);
+  if (budget_) budget_->reset();  // the old level's frame times say nothing about this one
+  lastFrame_.reset();
   ++meshGeneration_;
+}
+
+void Renderer::setRenderScale(float scale) {
+  budget_.reset();
+  fixedScale_ = std::clamp(scale, kMinRenderScale, 1.0f);
+  backend_->setRenderScale(fixedScale_);
+}
+
+void Renderer::setAutomaticRenderScale(FrameBudgetConfig budget) {
+  budget_.emplace(budget);
+  lastFrame_.reset();
+  backend_->setRenderScale(budget_->scale());
+}
+
+// The wall time from one frame's drawing to the next spans the whole frame, the swap and any
+// wait for the display included: what the player sees.
+void Renderer::timeFrame() {
+  const auto now = std::chrono::steady_clock::now();
+  if (lastFrame_) {
+    budget_->addFrame(std::chrono::duration<double>(now - *lastFrame_).count());
+    backend_->setRenderScale(budget_->scale());
+  }
+  lastFrame_ = now;
 }
 
 Camera* Renderer::mainCamera() const {
@@ -106,6 +133,8 @@ SceneLighting Renderer::lighting() const {
 
 void Renderer::run(World&, Phase) {
   stats_ = {};
+  if (budget_ && drawsPixels()) timeFrame();
+  stats_.renderScale = renderScale();
   // Once a frame, for every camera's pass.
   const DrawnShifts shifts = drawnShifts(world_);
   models_.clear();
