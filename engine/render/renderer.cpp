@@ -62,15 +62,23 @@ void Renderer::setQuality(QualityLevel quality) {
 }
 
 void Renderer::setRenderScale(float scale) {
+  if (scalePinned_) return;
   budget_.reset();
   fixedScale_ = std::clamp(scale, kMinRenderScale, 1.0f);
   backend_->setRenderScale(fixedScale_);
 }
 
 void Renderer::setAutomaticRenderScale(FrameBudgetConfig budget) {
+  if (scalePinned_) return;
   budget_.emplace(budget);
   lastFrame_.reset();
   backend_->setRenderScale(budget_->scale());
+}
+
+void Renderer::pinRenderScale(float scale) {
+  scalePinned_ = false;
+  setRenderScale(scale);
+  scalePinned_ = true;
 }
 
 // The wall time from one frame's drawing to the next spans the whole frame, the swap and any

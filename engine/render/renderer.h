@@ -92,6 +92,11 @@ class Renderer final : public WorldSystem {
   void setRenderScale(float scale);
   // The scale follows the frame time instead, to hold it to the budget (frame_budget.h).
   void setAutomaticRenderScale(FrameBudgetConfig budget = {});
+  // The scale stays this one from now on, whatever sets it later (the settings panel): for a
+  // scale the command line chose, and for runs whose pictures are compared, which machine
+  // load must not blur.
+  void pinRenderScale(float scale);
+  bool renderScalePinned() const { return scalePinned_; }
   bool renderScaleAutomatic() const { return budget_.has_value(); }
   float renderScale() const { return budget_ ? budget_->scale() : fixedScale_; }
 
@@ -158,6 +163,7 @@ class Renderer final : public WorldSystem {
   float drawDistance_ = 0.0f;  // of the pass being prepared; 0: no limit
   int meshGeneration_ = 0;  // grows when procedural meshes must be rebuilt
   float fixedScale_ = 1.0f;
+  bool scalePinned_ = false;
   std::optional<FrameBudget> budget_;  // set while the scale is automatic
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;  // when the last frame began
   MeshCache meshes_;

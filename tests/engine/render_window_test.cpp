@@ -554,7 +554,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RenderScaleTest, ::testing::Values(QualityLevel
 
 // A budget no frame can meet: the automatic scale steps down to its floor, and a fixed scale
 // takes over again when set.
-TEST_F(RenderWindowTest, TheAutomaticScaleFallsWhenFramesMissTheBudgetUntilAFixedOneIsSet) {
+TEST_F(RenderWindowTest, TheAutomaticScaleFallsWhenFramesMissTheBudgetUntilAFixedOneIsSetOrPinned) {
   w->load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "clearColor": "#102030"}]}]})");
   renderer().setAutomaticRenderScale({.budget = 1e-6});
   EXPECT_TRUE(renderer().renderScaleAutomatic());
@@ -565,6 +565,14 @@ TEST_F(RenderWindowTest, TheAutomaticScaleFallsWhenFramesMissTheBudgetUntilAFixe
   w->step();
   EXPECT_FALSE(renderer().renderScaleAutomatic());
   EXPECT_EQ(renderer().stats().renderScale, 1.0f);
+
+  // Pinned, later choices leave it.
+  renderer().pinRenderScale(0.75f);
+  renderer().setAutomaticRenderScale({.budget = 1e-6});
+  renderer().setRenderScale(0.5f);
+  for (int i = 0; i < 30; ++i) w->step();
+  EXPECT_FALSE(renderer().renderScaleAutomatic());
+  EXPECT_EQ(renderer().stats().renderScale, 0.75f);
 }
 
 TEST_F(RenderWindowTest, TheEventPumpHandsEveryEventToTheListenersAndNotesAQuit) {
