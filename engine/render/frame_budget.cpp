@@ -29,7 +29,7 @@ FrameBudget::FrameBudget(FrameBudgetConfig config)
   recent_.reserve(std::size_t(std::max(config_.window, 1)));
 }
 
-void FrameBudget::reset() {
+void FrameBudget::startOver() {
   scale_ = config_.maxScale;
   recent_.clear();
   framesAtScale_ = 0;

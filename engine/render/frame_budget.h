@@ -27,8 +27,8 @@ class FrameBudget {
   float scale() const { return scale_; }
   // One presented frame's wall time, in seconds.
   void addFrame(double seconds);
-  // Back to the full scale and no history, as after a change of quality or window.
-  void reset();
+  // Back to the top scale with no history, as after a change of quality.
+  void startOver();
 
   const FrameBudgetConfig& config() const { return config_; }
 

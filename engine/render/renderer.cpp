@@ -56,7 +56,7 @@ void Renderer::setQuality(QualityLevel quality) {
   quality_ = quality;
   profile_ = qualityProfile(quality);
   backend_->setAntialiasing(profile_.antialias);
-  if (budget_) budget_->reset();  // the old level's frame times say nothing about this one
+  if (budget_) budget_->startOver();  // frame times at the old quality say nothing about this one
   lastFrame_.reset();
   ++meshGeneration_;
 }

@@ -129,7 +129,7 @@ TEST(FrameBudget, HonoursItsBoundsAndResetsToTheTop) {
   EXPECT_FLOAT_EQ(budget.scale(), 0.875f);
   for (int i = 0; i < 200; ++i) budget.addFrame(0.1);
   EXPECT_FLOAT_EQ(budget.scale(), 0.75f);
-  budget.reset();
+  budget.startOver();
   EXPECT_FLOAT_EQ(budget.scale(), 0.875f);
   for (int i = 0; i < 2000; ++i) budget.addFrame(0.001);
   EXPECT_FLOAT_EQ(budget.scale(), 0.875f);
