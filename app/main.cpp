@@ -66,8 +66,18 @@ void addDebugOverlay(hs::World& world, std::optional<int> fpsLimit) {
   limiter->setActive(true);
 }
 
+// A run that saves pictures draws them at one resolution whatever the machine's load, so that
+// they compare with each other; a scale given on the command line holds for the whole run.
+void applyRenderScale(hs::Renderer& renderer, const hs::app::Options& o) {
+  const bool savesPictures = o.script || o.screenshot;
+  if (o.renderScale == hs::app::kAutomaticScale) renderer.setAutomaticRenderScale();
+  else if (o.renderScale) renderer.pinRenderScale(*o.renderScale);
+  else if (savesPictures) renderer.pinRenderScale(1.0f);
+}
+
 // A --level run starts in the gameplay scene with that level; anything else in --scene. The
-// player's stored settings are in force from the first frame; a --quality flag beats them.
+// player's stored settings are in force from the first frame; --quality and --render-scale
+// flags beat them.
 void startRun(hs::World& world, const hs::app::Options& o) {
   hs::settings::applyStoredSettings(world);
   if (o.quality) {
@@ -76,6 +86,7 @@ void startRun(hs::World& world, const hs::app::Options& o) {
     global.QualityChosenForRun = true;
     world.system<hs::Renderer>().setQuality(hs::QualityLevel(*o.quality));
   }
+  applyRenderScale(world.system<hs::Renderer>(), o);
   if (o.debug) addDebugOverlay(world, o.fpsLimit);
   if (o.level) hs::app::startLevel(world, *hs::app::parseLevelChoice(*o.level), o.autoplay, o.car);
   else loadFirstScene(world, o.scene);
@@ -153,6 +164,12 @@ int main(int argc, char** argv) {
     }
     if (options.screenshot && (options.headless || !options.frames)) {
       std::fprintf(stderr, "hoverstunt: --screenshot needs --frames and a window (not --headless)\n");
+      return 2;
+    }
+    if (options.renderScale == app::kAutomaticScale && (options.script || options.screenshot)) {
+      std::fprintf(stderr, "hoverstunt: --render-scale auto does not mix with %s: its pictures must not "
+                           "change with the machine's load (give a number, or leave the flag out for 1)\n",
+                   options.script ? "--script" : "--screenshot");
       return 2;
     }
     if (options.fpsLimit && !options.debug) {

@@ -61,6 +61,21 @@ const std::vector<Flag>& flags() {
            if (v == names[i]) o.quality = i;
          return o.quality.has_value();
        }},
+      {"--render-scale", "SCALE",
+       "draw the 3D view at this share of the window's size per axis, 0.25 to 1, and stretch it to the "
+       "window (the interface stays sharp); auto lowers it while frames run slower than 60 per second "
+       "(else the settings' resolution row decides: auto unless set to full). A number holds for the "
+       "whole run; runs with --script or --screenshot draw at 1 unless given one",
+       [](Options& o, const std::string& v) {
+         if (v == "auto") {
+           o.renderScale = kAutomaticScale;
+           return true;
+         }
+         float scale = 0.0f;
+         if (!parseNumber(v, scale) || !(scale >= 0.25f && scale <= 1.0f)) return false;
+         o.renderScale = scale;
+         return true;
+       }},
       {"--fullscreen", nullptr, "start in fullscreen (F11 toggles it)",
        [](Options& o, auto&) { return o.fullscreen = true; }},
       {"--window", "WxH", "open the window at this size, e.g. 3840x2160 (else 1280x720)",

@@ -9,6 +9,9 @@
 
 namespace hs::app {
 
+// --render-scale auto: the scale follows the frame time.
+inline constexpr float kAutomaticScale = 0.0f;
+
 struct Options {
   bool help = false;
   bool version = false;
@@ -26,6 +29,7 @@ struct Options {
   std::optional<int> car;                // the garage's car to drive in the level, by ID
   std::optional<std::string> screenshot; // PNG of the last frame (with --frames)
   std::optional<int> quality;            // 0 low, 1 medium, 2 high; unset: the machine decides
+  std::optional<float> renderScale;      // the 3D picture's share of the window, or kAutomaticScale; unset: as stored
   bool fullscreen = false;
   int windowWidth = 1280, windowHeight = 720;  // in screen coordinates
   bool noVsync = false;

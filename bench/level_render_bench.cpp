@@ -6,6 +6,9 @@
 // machine, a 60 Hz one on two cores (taskset -c 0,1). Wall time counts whatever else the
 // machine is doing; the processor time of all this process's threads per frame (cpu) does
 // not, and is the figure to compare changes by on a busy machine.
+// Each level is measured twice: at the window's full resolution, and with the render scale
+// automatic, holding the goal's frame time as its budget; that line adds the scale the run
+// settled at and the range it moved through while measured.
 // The argument Low, Medium or High measures that level alone.
 // Run under Xvfb (xvfb-run -a -s '-screen 0 1280x720x24'); without a display it says so.
 
@@ -29,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -54,9 +58,12 @@ struct Figures {
   double median = 0.0, p95 = 0.0;
   double cpu = 0.0;  // ms of processor time per frame, all threads
   RenderStats stats;
+  float lowestScale = 1.0f, highestScale = 0.0f;  // while measured
 };
 
-Figures measure(platform::Window& window, QualityLevel quality, const std::filesystem::path& data) {
+// budget: the automatic render scale's; none for the full resolution.
+Figures measure(platform::Window& window, QualityLevel quality, const std::filesystem::path& data,
+                std::optional<FrameBudgetConfig> budget) {
   hs::bench::clear(data);
   std::filesystem::create_directories(data);
   std::unique_ptr<World> made = makeWorld({.contentRoot = HS_CONTENT_DIR, .dataFolder = data, .headless = false,
@@ -66,6 +73,7 @@ Figures measure(platform::Window& window, QualityLevel quality, const std::files
   global.Quality = QualitySetting(int(quality));
   global.QualityChosenForRun = true;  // or the level's ad manager sets the machine's own
   world.system<Renderer>().useWindow(window);
+  if (budget) world.system<Renderer>().setAutomaticRenderScale(*budget);
   loadLevel(world, GameModeType::Stunt, kLevel);
   world.frame(1.0 / 60.0);
   Autopilot::engage(world);
@@ -78,13 +86,16 @@ Figures measure(platform::Window& window, QualityLevel quality, const std::files
   };
   for (int i = 0; i < kWarmUpFrames; ++i) step();
   std::vector<double> ms;
+  Figures f;
   const double cpuStarted = processorMs();
   for (int i = 0; i < kMeasuredFrames; ++i) {
     auto started = std::chrono::steady_clock::now();
     step();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    const float scale = world.system<Renderer>().stats().renderScale;
+    f.lowestScale = std::min(f.lowestScale, scale);
+    f.highestScale = std::max(f.highestScale, scale);
   }
-  Figures f;
   f.cpu = (processorMs() - cpuStarted) / kMeasuredFrames;
   f.stats = world.system<Renderer>().stats();
   std::sort(ms.begin(), ms.end());
@@ -107,7 +118,7 @@ int main(int argc, char** argv) {
   const double goal = cores <= 2 ? 16.7 : 8.3;
   for (QualityLevel q : {QualityLevel::High, QualityLevel::Medium, QualityLevel::Low}) {
     if (argc > 1 && std::string_view(argv[1]) != enumNames(q)[int(q)]) continue;  // one level only
-    const Figures f = measure(*window, q, data);
+    const Figures f = measure(*window, q, data, std::nullopt);
     std::printf("stunt:%d 1280x720 %-6s median %5.2f ms, p95 %5.2f ms, cpu %5.1f ms (%d draws, %d triangles, %d "
                 "shadow casters)",
                 kLevel, std::string(enumNames(q)[int(q)]).c_str(), f.median, f.p95, f.cpu, f.stats.drawCalls,
@@ -115,6 +126,13 @@ int main(int argc, char** argv) {
     if (q == QualityLevel::High)
       std::printf("; goal on %d core%s: median <= %.1f ms, %s", cores, cores == 1 ? "" : "s", goal,
                   f.median <= goal ? "met" : "missed");
+    std::printf("\n");
+    const Figures a = measure(*window, q, data, FrameBudgetConfig{.budget = goal / 1000.0});
+    std::printf("stunt:%d 1280x720 %-6s auto scale (budget %.1f ms): median %5.2f ms, p95 %5.2f ms, cpu %5.1f ms, "
+                "settled at %.3f (%.3f to %.3f while measured)",
+                kLevel, std::string(enumNames(q)[int(q)]).c_str(), goal, a.median, a.p95, a.cpu, a.stats.renderScale,
+                a.lowestScale, a.highestScale);
+    if (q == QualityLevel::High) std::printf("; goal %s", a.median <= goal ? "met" : "missed");
     std::printf("\n");
     std::fflush(stdout);
   }

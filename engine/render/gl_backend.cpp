@@ -71,6 +71,7 @@ GlBackend::~GlBackend() {
   targets_.clear([](gl::GpuTarget& t) { gl::release(t); });
   gl::release(shadowMap_);
   gl::release(screenPicture_);
+  gl::release(smoothedPicture_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteTextures(1, &cloudLayer_);
@@ -86,9 +87,25 @@ void GlBackend::beginFrame() {
   targets_.sweep(frame_, kUnusedFrames, [](gl::GpuTarget& t) { gl::release(t); });
 }
 
+glm::ivec2 GlBackend::pictureSize() const {
+  const glm::ivec2 screen = screenSize();
+  if (scale_ >= 1.0f) return glm::max(screen, glm::ivec2(1));
+  return glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale_)), glm::ivec2(1));
+}
+
+// A camera's part of the screen, on the scaled picture: edges are rounded one by one, as the
+// camera rounds them, so cameras that share an edge on the screen share it here.
+PixelRect GlBackend::onPicture(const PixelRect& r) const {
+  const glm::vec2 ratio = glm::vec2(screenPicture_.size) / glm::vec2(glm::max(screenSize(), glm::ivec2(1)));
+  auto edge = [](int at, float by) { return int(std::lround(float(at) * by)); };
+  const int x0 = edge(r.x, ratio.x), y0 = edge(r.y, ratio.y);
+  const int x1 = edge(r.x + r.width, ratio.x), y1 = edge(r.y + r.height, ratio.y);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 GLuint GlBackend::screenFramebuffer() {
-  if (!antialias_) return 0;
-  const glm::ivec2 size = glm::max(screenSize(), glm::ivec2(1));
+  if (!antialias_ && scale_ >= 1.0f) return 0;
+  const glm::ivec2 size = pictureSize();
   if (screenPicture_.size != size) gl::resize(screenPicture_, size);
   screenDrawn_ = true;
   return screenPicture_.framebuffer;
@@ -96,8 +113,9 @@ GLuint GlBackend::screenFramebuffer() {
 
 void GlBackend::draw(const ViewPass& pass, const SceneLighting& lighting) {
   if (pass.shadow.size > 0) drawShadowMap(pass.shadow);
-  glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? target(*pass.target).framebuffer : screenFramebuffer());
-  const PixelRect& v = pass.viewport;
+  const GLuint framebuffer = pass.target ? target(*pass.target).framebuffer : screenFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  const PixelRect v = !pass.target && framebuffer != 0 ? onPicture(pass.viewport) : pass.viewport;
   glViewport(v.x, v.y, v.width, v.height);
   if (pass.clear != ClearMode::Nothing) {
     glEnable(GL_SCISSOR_TEST);  // a camera with a part of the screen clears only that part
@@ -239,10 +257,34 @@ void GlBackend::drawSky(const ViewPass& pass, const SceneLighting& lighting) {
   glDepthMask(GL_TRUE);
 }
 
+// A scaled picture is smoothed at its own size and then stretched: the anti-aliasing pass
+// costs per pixel it writes, and stretching costs the same either way.
 void GlBackend::endScene() {
   if (!screenDrawn_) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   const glm::ivec2 size = screenPicture_.size;
+  if (!antialias_) {
+    stretchOntoScreen(screenPicture_);
+    return;
+  }
+  if (size == screenSize()) {
+    smooth(0, size);
+    return;
+  }
+  if (smoothedPicture_.size != size) gl::resize(smoothedPicture_, size);
+  smooth(smoothedPicture_.framebuffer, size);
+  stretchOntoScreen(smoothedPicture_);
+}
+
+void GlBackend::stretchOntoScreen(const gl::GpuTarget& picture) {
+  const glm::ivec2 screen = screenSize();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, picture.size.x, picture.size.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::smooth(GLuint framebuffer, glm::ivec2 size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);

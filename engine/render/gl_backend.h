@@ -3,8 +3,9 @@
 // framebuffer objects. Expects the window's context to be current on this thread.
 //
 // A pass: the sun's shadow map when the pass has casters, then the opaque draws, the sky where
-// nothing was drawn, and the see-through draws. With anti-aliasing the screen's passes go to
-// an offscreen picture that endScene smooths onto the screen; without, straight to it.
+// nothing was drawn, and the see-through draws. With anti-aliasing or a render scale below 1
+// the screen's passes go to an offscreen picture that endScene smooths and stretches onto the
+// screen; otherwise straight to it.
 
 #include "engine/render/draw_batches.h"
 #include "engine/render/gl_program.h"
@@ -33,6 +34,7 @@ class GlBackend final : public RenderBackend {
   void draw(const ViewPass& pass, const SceneLighting& lighting) override;
   void endScene() override;
   void setAntialiasing(bool on) override { antialias_ = on; }
+  void setRenderScale(float scale) override { scale_ = scale; }
   void beginOverlay() override;
   Bitmap readPixels(const RenderTexture* target) override;
   std::uintptr_t nativeTexture(const Texture& texture) override;
@@ -46,6 +48,10 @@ class GlBackend final : public RenderBackend {
   void setPassUniforms(const gl::SceneUniforms& u, const ViewPass& pass);
   void drawSky(const ViewPass& pass, const SceneLighting& lighting);
   GLuint screenFramebuffer();
+  glm::ivec2 pictureSize() const;
+  PixelRect onPicture(const PixelRect& screenRect) const;
+  void smooth(GLuint framebuffer, glm::ivec2 size);
+  void stretchOntoScreen(const gl::GpuTarget& picture);
   const gl::GpuMesh& mesh(const Mesh& mesh);
   GLuint texture(const Texture& texture);
   GLuint textureFor(const DrawItem& item);
@@ -65,8 +71,10 @@ class GlBackend final : public RenderBackend {
   std::future<std::vector<Bitmap>> cloudPicture_;  // made on another thread while the game starts
   GLuint emptyVao_ = 0;  // full-screen triangles make their vertices from their ids
   gl::GpuShadowMap shadowMap_;
-  gl::GpuTarget screenPicture_;  // the screen's passes, before anti-aliasing
+  gl::GpuTarget screenPicture_;    // the screen's passes, before anti-aliasing and scaling
+  gl::GpuTarget smoothedPicture_;  // a scaled picture after anti-aliasing, before it is stretched
   bool antialias_ = false;
+  float scale_ = 1.0f;
   bool screenDrawn_ = false;  // into screenPicture_, this frame
   gl::GpuCache<gl::GpuMesh> meshes_;
   gl::GpuCache<GLuint> textures_;

@@ -78,6 +78,9 @@ class RenderBackend {
   virtual void endScene() {}
   // Whether the screen's passes are drawn offscreen and smoothed onto the screen.
   virtual void setAntialiasing(bool) {}
+  // The share of the screen's size, per axis, that the screen's passes are drawn at (0 to 1);
+  // below 1 endScene brings the picture up to the screen's size. Viewports stay in screen pixels.
+  virtual void setRenderScale(float) {}
   // Leaves the screen bound with a full-screen viewport for whatever draws on top.
   virtual void beginOverlay() = 0;
   // The target's pixels as the last pass left them; null for the screen.

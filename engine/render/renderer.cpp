@@ -17,6 +17,7 @@
 #include "engine/render/skid_marks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <tuple>
 
@@ -41,6 +42,7 @@ Renderer::~Renderer() = default;
 void Renderer::useWindow(platform::Window& window) {
   backend_ = std::make_unique<GlBackend>(window);
   backend_->setAntialiasing(profile_.antialias);
+  backend_->setRenderScale(renderScale());
   window_ = &window;
   ++meshGeneration_;  // models left out of headless drawing are wanted now
 }
@@ -55,6 +57,8 @@ void Renderer::setQuality(QualityLevel quality) {
   quality_ = quality;
   profile_ = qualityProfile(quality);
   backend_->setAntialiasing(profile_.antialias);
+  if (budget_) budget_->startOver();  // frame times at the old quality say nothing about this one
+  lastFrame_.reset();
   ++meshGeneration_;
 }
 
@@ -74,6 +78,37 @@ void Renderer::readAhead(const MeshRenderer& r) {
   } catch (const std::exception&) {
     // The surface meets the same fault when it is first drawn, and reports it there.
   }
+}
+
+void Renderer::setRenderScale(float scale) {
+  if (scalePinned_) return;
+  budget_.reset();
+  fixedScale_ = std::clamp(scale, kMinRenderScale, 1.0f);
+  backend_->setRenderScale(fixedScale_);
+}
+
+void Renderer::setAutomaticRenderScale(FrameBudgetConfig budget) {
+  if (scalePinned_) return;
+  budget_.emplace(budget);
+  lastFrame_.reset();
+  backend_->setRenderScale(budget_->scale());
+}
+
+void Renderer::pinRenderScale(float scale) {
+  scalePinned_ = false;
+  setRenderScale(scale);
+  scalePinned_ = true;
+}
+
+// The wall time from one frame's drawing to the next spans the whole frame, the swap and any
+// wait for the display included: what the player sees.
+void Renderer::timeFrame() {
+  const auto now = std::chrono::steady_clock::now();
+  if (lastFrame_) {
+    budget_->addFrame(std::chrono::duration<double>(now - *lastFrame_).count());
+    backend_->setRenderScale(budget_->scale());
+  }
+  lastFrame_ = now;
 }
 
 Camera* Renderer::mainCamera() const {
@@ -125,6 +160,8 @@ SceneLighting Renderer::lighting() const {
 
 void Renderer::run(World&, Phase) {
   stats_ = {};
+  if (budget_ && drawsPixels()) timeFrame();
+  stats_.renderScale = renderScale();
   // Once a frame, for every camera's pass.
   const DrawnShifts shifts = drawnShifts(world_);
   models_.clear();

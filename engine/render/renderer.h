@@ -22,6 +22,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/frame_budget.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_backend.h"
@@ -29,10 +30,12 @@
 
 #include <glm/vec2.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,7 +58,11 @@ struct RenderStats {
   int triangles = 0;
   int culled = 0;      // draws skipped as outside a camera's view or its draw distance
   int shadowCasters = 0;  // draws into the sun's shadow map
+  float renderScale = 1.0f;  // the screen's 3D picture, as a share of the screen per axis
 };
+
+// The smallest render scale: below it the picture is more blur than scene.
+inline constexpr float kMinRenderScale = 0.25f;
 
 class Renderer final : public WorldSystem {
  public:
@@ -78,6 +85,20 @@ class Renderer final : public WorldSystem {
   // Procedural meshes are rebuilt to match; shadows, anti-aliasing, clouds and the draw
   // distance follow the level's profile (quality.h).
   void setQuality(QualityLevel quality);
+
+  // The 3D picture of the screen's cameras is drawn at this share of the screen's size per
+  // axis and stretched to it; the overlays are drawn at the screen's own size. Fixed scales
+  // are clamped to kMinRenderScale..1; 1 (the default) draws at the screen's size.
+  void setRenderScale(float scale);
+  // The scale follows the frame time instead, to hold it to the budget (frame_budget.h).
+  void setAutomaticRenderScale(FrameBudgetConfig budget = {});
+  // The scale stays this one from now on, whatever sets it later (the settings panel): for a
+  // scale the command line chose, and for runs whose pictures are compared, which machine
+  // load must not blur.
+  void pinRenderScale(float scale);
+  bool renderScalePinned() const { return scalePinned_; }
+  bool renderScaleAutomatic() const { return budget_.has_value(); }
+  float renderScale() const { return budget_ ? budget_->scale() : fixedScale_; }
 
   // The camera the player looks through: of the enabled cameras drawing to the screen, the
   // one tagged "MainCamera", else the one drawn last. Null when there is none.
@@ -133,6 +154,7 @@ class Renderer final : public WorldSystem {
                const Texture* untextured = nullptr);
   void collectShadowCasters(const Camera& camera, Vec3 lightDirection);
   void prepareBlankScreen();
+  void timeFrame();
 
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
@@ -141,6 +163,10 @@ class Renderer final : public WorldSystem {
   QualityProfile profile_ = qualityProfile(QualityLevel::High);
   float drawDistance_ = 0.0f;  // of the pass being prepared; 0: no limit
   int meshGeneration_ = 0;  // grows when procedural meshes must be rebuilt
+  float fixedScale_ = 1.0f;
+  bool scalePinned_ = false;
+  std::optional<FrameBudget> budget_;  // set while the scale is automatic
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;  // when the last frame began
   MeshCache meshes_;
   TextureLibrary textures_;
 

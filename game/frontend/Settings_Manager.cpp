@@ -37,6 +37,7 @@ void Settings_Manager::reflect(Reflector& r) {
   r.field("unselected_graphics_sprite", unselected_graphics_sprite);
   r.field("selected_graphics_color", selected_graphics_color);
   r.field("unselected_graphics_color", unselected_graphics_color);
+  r.field("resolutionImages", resolutionImages);
   r.field("ControlsImages", ControlsImages);
   r.field("selectedColor", selectedColor);
   r.field("unselectedColor", unselectedColor);
@@ -60,6 +61,7 @@ void Settings_Manager::reflect(Reflector& r) {
   r.action("minusSfx", &Settings_Manager::minusSfx);
   r.action("saveMusicSfxValue", &Settings_Manager::saveMusicSfxValue);
   r.action("SelectGraphicsSetting", &Settings_Manager::SelectGraphicsSetting);
+  r.action("SelectResolutionSetting", &Settings_Manager::SelectResolutionSetting);
   r.action("SelectControls", &Settings_Manager::SelectControls);
   r.action("OpenPanal", &Settings_Manager::OpenPanal);
   r.action("PrivacyPolicy", &Settings_Manager::PrivacyPolicy);
@@ -87,6 +89,7 @@ void Settings_Manager::SetUpSettings() {
   SetUpMusic();
   SetUpSFX();
   SetUpGraphics();
+  SetUpResolution();
   SetUpControls();
   showTabs();
 }
@@ -165,18 +168,34 @@ void Settings_Manager::SetUpGraphics() {
   SelectGraphicsSetting(prefs::Graphics.read(storage::preferences(world()), 0));
 }
 
+void Settings_Manager::showChoice(std::vector<Ref<ui::Image>>& options, int chosen) {
+  for (std::size_t k = 0; k < options.size(); ++k) {
+    ui::Image* option = options[k].get();
+    if (!option) continue;
+    const bool on = int(k) == chosen;
+    option->sprite = on ? selected_graphics_sprite : unselected_graphics_sprite;
+    option->color = on ? selected_graphics_color : unselected_graphics_color;
+  }
+}
+
 void Settings_Manager::SelectGraphicsSetting(int i) {
   if (graphicsImages.empty()) return;
   i = std::clamp(i, 0, settings::kGraphicsOptionCount - 1);
-  for (std::size_t k = 0; k < graphicsImages.size(); ++k) {
-    ui::Image* option = graphicsImages[k].get();
-    if (!option) continue;
-    const bool chosen = int(k) == i;
-    option->sprite = chosen ? selected_graphics_sprite : unselected_graphics_sprite;
-    option->color = chosen ? selected_graphics_color : unselected_graphics_color;
-  }
+  showChoice(graphicsImages, i);
   prefs::Graphics.write(storage::preferences(world()), i);
   settings::applyGraphics(world(), i);
+}
+
+void Settings_Manager::SetUpResolution() {
+  SelectResolutionSetting(prefs::Resolution.read(storage::preferences(world())));
+}
+
+void Settings_Manager::SelectResolutionSetting(int i) {
+  if (resolutionImages.empty()) return;
+  i = std::clamp(i, 0, settings::kResolutionOptionCount - 1);
+  showChoice(resolutionImages, i);
+  prefs::Resolution.write(storage::preferences(world()), i);
+  settings::applyResolution(world(), i);
 }
 
 void Settings_Manager::SetUpControls() {

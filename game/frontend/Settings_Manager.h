@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel: ten-step music and effects volume bars with plus, minus and save, a
-// graphics row (the render quality), a control row (the steering scheme), sub-panel tabs and
+// graphics row (the render quality) with a resolution row under it (the render scale,
+// automatic or full), a control row (the steering scheme), sub-panel tabs and
 // the privacy link. It also plays the short interface sounds other components ask for
 // through its class-wide instance, so every scene that asks for them holds an active panel.
 // Volume steps are heard at once but kept only when saved.
@@ -41,6 +42,7 @@ class Settings_Manager : public Component {
   std::string selected_graphics_sprite, unselected_graphics_sprite;
   Color selected_graphics_color{0.18f, 0.75f, 0.44f, 1.0f};
   Color unselected_graphics_color{0.23f, 0.27f, 0.35f, 1.0f};
+  std::vector<Ref<ui::Image>> resolutionImages;  // automatic, full; lit as the graphics row is
   std::vector<Ref<ui::Image>> ControlsImages;  // the steering schemes, in settings::kSteeringOptions order
   Color selectedColor{0.18f, 0.75f, 0.44f, 1.0f};
   Color unselectedColor{0.23f, 0.27f, 0.35f, 1.0f};
@@ -70,6 +72,7 @@ class Settings_Manager : public Component {
   void SetUpMusic();
   void SetUpSFX();
   void SetUpGraphics();
+  void SetUpResolution();
   void SetUpControls();
   void AddMusic();
   void minusMusic();
@@ -77,6 +80,7 @@ class Settings_Manager : public Component {
   void minusSfx();
   void saveMusicSfxValue();
   void SelectGraphicsSetting(int i);
+  void SelectResolutionSetting(int i);
   void SelectControls(int i);
   void OpenPanal(GameObject* obj);
   void PrivacyPolicy();
@@ -92,6 +96,7 @@ class Settings_Manager : public Component {
 
  private:
   void showBar(std::vector<Ref<ui::Image>>& segments, ui::Text* value, int lit);
+  void showChoice(std::vector<Ref<ui::Image>>& options, int chosen);  // lit as the graphics row
   void showTabs();  // the open sub-panel's tab lit
   void playInterfaceSound(const std::string& clip);
   void previewVolumes();  // the edited volumes, heard before they are saved

@@ -45,6 +45,7 @@ void applyStoredSettings(World& world) {
   applyVolumes(world, prefs::Music.read(store, prefs::kFirstRunMusic), prefs::Sfx.read(store));
   applySoundOn(world, prefs::GameSound.read(store) != 0);
   if (prefs::Graphics.exists(store)) applyGraphics(world, prefs::Graphics.read(store));
+  applyResolution(world, prefs::Resolution.read(store));
 }
 
 void applyVolumes(World& world, float music, float effects) {
@@ -59,6 +60,12 @@ void applyGraphics(World& world, int option) {
   const auto quality = QualitySetting(std::clamp(option, 0, kGraphicsOptionCount - 1));
   world.system<Renderer>().setQuality(QualityLevel(int(quality)));
   if (GlobalManager* state = globalState(world)) state->Quality = quality;
+}
+
+void applyResolution(World& world, int option) {
+  Renderer& renderer = world.system<Renderer>();
+  if (std::clamp(option, 0, kResolutionOptionCount - 1) == 1) renderer.setRenderScale(1.0f);
+  else if (!renderer.renderScaleAutomatic()) renderer.setAutomaticRenderScale();  // a running one keeps what it learnt
 }
 
 ControllerType steeringFor(int option) {

@@ -42,6 +42,9 @@ inline constexpr PreferenceKey<float> Sfx{"Sfx", 1.0f};
 inline constexpr PreferenceKey<float> Music{"Music", 0.0f};
 // The chosen graphics option: shown, not applied.
 inline constexpr PreferenceKey<int> Graphics{"Graphics", 1};
+// The resolution option: 0 the 3D picture's resolution follows the frame time, 1 always the
+// window's. Automatic when absent: a weak machine keeps its frame rate from the first run.
+inline constexpr PreferenceKey<int> Resolution{"Resolution", 0};
 // The control option shown at set-up.
 inline constexpr PreferenceKey<int> Controls{"Controls", 1};
 // The chase camera's chosen view; written with 0 when absent.

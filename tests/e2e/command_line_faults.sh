@@ -29,6 +29,12 @@ expect 2 "--drive" "$bin" --headless --data-dir "$work/data" --level stunt:1 --d
 for size in 1280 1280x 12x12 1280x720x2 99999x720; do
   expect 2 "bad value '$size' for --window" "$bin" "${run[@]}" --scene fixture --window "$size"
 done
+for scale in 0 0.2 1.5 half nan; do
+  expect 2 "bad value '$scale' for --render-scale" "$bin" "${run[@]}" --scene fixture --render-scale "$scale"
+done
+echo "wait 1" >"$work/steps.txt"
+expect 2 "--render-scale auto does not mix with --script" \
+  "$bin" "${run[@]}" --scene fixture --script "$work/steps.txt" --render-scale auto
 
 expect 3 "'$work/nowhere' (from --content) does not exist" \
   "$bin" --headless --data-dir "$work/data" --content "$work/nowhere" --frames 5

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The settings panel played as a player would, in a window: tabs, the graphics and control
-# rows, volume steps, the sound switch and save; then the game started again on the same data
-# folder must show what was saved. Screenshots of each page are kept as artefacts.
+# The settings panel played as a player would, in a window: tabs, the graphics, resolution and
+# control rows, volume steps, the sound switch and save; then the game started again on the same
+# data folder must show what was saved. Screenshots of each page are kept as artefacts.
 set -u
 bin="$1"
 artifacts="$2"
@@ -15,6 +15,7 @@ expect 30%
 screenshot $artifacts/settings-sound.png
 click GRAPHICS
 click LOW
+click FULL
 screenshot $artifacts/settings-graphics.png
 click CONTROLS
 click AUTO
@@ -39,7 +40,7 @@ run() {
 }
 run "$work/first.txt" "the settings run failed"
 prefs="$work/data/preferences.json"
-for expected in '"Music": 0.45' '"Graphics": 0' '"Controls": 0' '"GameSound": 0' '"Sfx": 1'; do
+for expected in '"Music": 0.45' '"Graphics": 0' '"Resolution": 1' '"Controls": 0' '"GameSound": 0' '"Sfx": 1'; do
   grep -q "$expected" "$prefs" || { cat "$prefs"; echo "FAIL: $expected was not stored"; exit 1; }
 done
 run "$work/again.txt" "the restarted game did not show the saved settings"

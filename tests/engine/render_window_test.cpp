@@ -474,6 +474,107 @@ TEST_F(RenderWindowTest, OverlaysDrawOnTopOfTheFrameUntilRemoved) {
   EXPECT_TRUE(closeTo(toVec(shot.pixel(4, shot.height - 5)), rgb(*Color::fromHex("#102030"))));
 }
 
+class RenderScaleTest : public RenderWindowTest, public ::testing::WithParamInterface<QualityLevel> {
+ protected:
+  // An unlit white square on black, and an inset camera's blue corner; over them an overlay's
+  // one-pixel white column. The square is centred on the screen, so that the smaller picture
+  // rounds its edges alike on either side and its centre stays put unless the stretch shifts it.
+  void SetUp() override {
+    RenderWindowTest::SetUp();
+    if (IsSkipped()) return;
+    renderer().setQuality(GetParam());
+    w->load(R"({"objects": [
+      {"name": "Camera", "position": [0, 0, -6], "components": [{"type": "Camera", "clearColor": "#000000"}]},
+      {"name": "Inset", "components": [{"type": "Camera", "depth": 1, "clearColor": "#0000ff",
+       "viewport": [0, 0, 0.25, 0.25]}]},
+      {"name": "Square", "components": [{"type": "MeshRenderer",
+       "mesh": {"shape": "Box", "size": [2, 2, 2]}, "material": {"color": [1, 1, 1], "unlit": true}}]}]})");
+    renderer().addOverlay([] {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(kColumn, 0, 1, 240);
+      glClearColor(1, 1, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+    });
+  }
+  static constexpr int kColumn = 40;
+
+  struct Look {
+    Vec2 centre{0.0f};  // of the square's light, in pixels
+    int greys = 0;      // pixels neither black nor white: the square's blurred edges
+  };
+  static Look look(const Bitmap& shot) {
+    Look l;
+    double sum = 0.0, x = 0.0, y = 0.0;
+    for (int py = 0; py < shot.height; ++py)
+      for (int px = shot.width / 4; px < shot.width; ++px) {  // right of the inset and the column
+        const double v = shot.pixel(px, py)[1] / 255.0;
+        sum += v;
+        x += v * px;
+        y += v * py;
+        l.greys += v > 0.1 && v < 0.9;
+      }
+    l.centre = Vec2(float(x / sum), float(y / sum));
+    return l;
+  }
+};
+
+// A smaller picture stretched to the screen shows the scene in the same place (no half-pixel
+// shift), only softer, while the overlay keeps the screen's own sharp pixels.
+TEST_P(RenderScaleTest, AScaledPictureShowsTheSceneInPlaceAndLeavesTheOverlaySharp) {
+  const std::string quality(enumNames(GetParam())[int(GetParam())]);
+  const Look full = look(frame("scale_full_" + quality));
+  renderer().setRenderScale(0.5f);
+  const Bitmap shot = frame("scale_half_" + quality);
+  EXPECT_EQ(renderer().stats().renderScale, 0.5f);
+  const Look half = look(shot);
+  EXPECT_NEAR(full.centre.x, shot.width / 2 - 0.5f, 0.05f);
+  EXPECT_NEAR(full.centre.y, shot.height / 2 - 0.5f, 0.05f);
+  EXPECT_NEAR(half.centre.x, full.centre.x, 0.05f);
+  EXPECT_NEAR(half.centre.y, full.centre.y, 0.05f);
+  EXPECT_GT(half.greys, full.greys + 100) << "the picture was not drawn smaller";
+
+  // The inset's corner stays where its viewport puts it on the screen.
+  EXPECT_TRUE(closeTo(toVec(shot.pixel(70, shot.height - 10)), Vec3(0, 0, 1)));
+  EXPECT_TRUE(closeTo(toVec(shot.pixel(70, shot.height - 70)), Vec3(0)));
+  EXPECT_TRUE(closeTo(toVec(shot.pixel(90, shot.height - 10)), Vec3(0)));
+
+  for (int y : {20, 100}) {
+    EXPECT_TRUE(closeTo(toVec(shot.pixel(kColumn, y)), Vec3(1)));
+    EXPECT_TRUE(closeTo(toVec(shot.pixel(kColumn - 1, y)), Vec3(0)));
+    EXPECT_TRUE(closeTo(toVec(shot.pixel(kColumn + 1, y)), Vec3(0)));
+  }
+
+  renderer().setRenderScale(1.0f);
+  EXPECT_EQ(look(frame("scale_full_again_" + quality)).greys, full.greys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RenderScaleTest, ::testing::Values(QualityLevel::Low, QualityLevel::High),
+                         [](const auto& info) { return std::string(enumNames(info.param)[int(info.param)]); });
+
+// A budget no frame can meet: the automatic scale steps down to its floor, and a fixed scale
+// takes over again when set.
+TEST_F(RenderWindowTest, TheAutomaticScaleFallsWhenFramesMissTheBudgetUntilAFixedOneIsSetOrPinned) {
+  w->load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "clearColor": "#102030"}]}]})");
+  renderer().setAutomaticRenderScale({.budget = 1e-6});
+  EXPECT_TRUE(renderer().renderScaleAutomatic());
+  for (int i = 0; i < 60; ++i) w->step();
+  EXPECT_EQ(renderer().renderScale(), 0.5f);
+  EXPECT_EQ(renderer().stats().renderScale, 0.5f);
+  renderer().setRenderScale(1.0f);
+  w->step();
+  EXPECT_FALSE(renderer().renderScaleAutomatic());
+  EXPECT_EQ(renderer().stats().renderScale, 1.0f);
+
+  // Pinned, later choices leave it.
+  renderer().pinRenderScale(0.75f);
+  renderer().setAutomaticRenderScale({.budget = 1e-6});
+  renderer().setRenderScale(0.5f);
+  for (int i = 0; i < 30; ++i) w->step();
+  EXPECT_FALSE(renderer().renderScaleAutomatic());
+  EXPECT_EQ(renderer().stats().renderScale, 0.75f);
+}
+
 TEST_F(RenderWindowTest, TheEventPumpHandsEveryEventToTheListenersAndNotesAQuit) {
   std::vector<int> heard;
   int first = window->addEventListener([&](const SDL_Event& e) {

@@ -159,6 +159,33 @@ TEST_F(SettingsPanel, GraphicsRowSetsTheRenderQualityNowAndAtTheNextStart) {
   EXPECT_EQ(ChosenOrDeviceQuality(storage::preferences(*again), QualitySetting::High), QualitySetting::Low);
 }
 
+// Automatic until the player says otherwise: a first run on a weak machine keeps its frame rate.
+TEST_F(SettingsPanel, ResolutionRowSwitchesBetweenAnAutomaticAndAFullScaleAndKeepsTheChoice) {
+  auto game = startGame();
+  Renderer& renderer = game->system<Renderer>();
+  EXPECT_TRUE(renderer.renderScaleAutomatic());
+  Settings_Manager& panel = openPanel(*game);
+  EXPECT_EQ(chosen(panel.resolutionImages, panel.selected_graphics_color), 0);
+  panel.SelectResolutionSetting(1);
+  EXPECT_FALSE(renderer.renderScaleAutomatic());
+  EXPECT_EQ(renderer.renderScale(), 1.0f);
+  EXPECT_EQ(chosen(panel.resolutionImages, panel.selected_graphics_color), 1);
+  quit(game);
+
+  auto again = startGame();
+  EXPECT_FALSE(again->system<Renderer>().renderScaleAutomatic());
+  Settings_Manager& reopened = openPanel(*again);
+  EXPECT_EQ(chosen(reopened.resolutionImages, reopened.selected_graphics_color), 1);
+  reopened.SelectResolutionSetting(0);
+  EXPECT_TRUE(again->system<Renderer>().renderScaleAutomatic());
+
+  // A scale pinned for the run (the command line's, a scripted run's) outlasts the panel.
+  again->system<Renderer>().pinRenderScale(0.75f);
+  openPanel(*again).SelectResolutionSetting(0);
+  EXPECT_FALSE(again->system<Renderer>().renderScaleAutomatic());
+  EXPECT_EQ(again->system<Renderer>().renderScale(), 0.75f);
+}
+
 TEST_F(SettingsPanel, ControlRowChangesTheSteeringOfTheRunningLevelAndTheNext) {
   const std::string level = R"({"name": "GameManager", "components": [{"type": "GameManager", "IsGamePlayHalted": true},
       {"type": "GP_UIManager"}]},
