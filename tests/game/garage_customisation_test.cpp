@@ -26,6 +26,7 @@
 #include "game/state/UserData.h"
 #include "support/test_world.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -231,7 +232,8 @@ class Shop : public ::testing::Test {
     w.load(R"({"objects": [{"name": "Stand"},
       {"name": "Garage", "components": [{"type": "GarageMono", "garageSystem": "@garage/garage-system.json",
         "UserDataSystem": "@state/user-data.json", "InstantianPosTransform": "Stand", "EnvParent": "Stand",
-        "AllGarageCars": [{}, {}, {}, {}, {}, {}]}]},
+        "AllGarageCars": [{}, {}, {}, {}, {}, {}], "StatBars": ["Speed#UpgradeBarsManager"]}]},
+      {"name": "Speed", "components": [{"type": "Text"}, {"type": "UpgradeBarsManager", "text_Amount": "Speed#Text"}]},
       {"name": "Shop", "components": [{"type": "JSON_Manager"}, {"type": "CustomisationShop", "carsjson": "Shop#JSON_Manager",
         "garage": "Garage#GarageMono", "coins": "@state/user-data.json", "inventory": "@garage/inventory.json",
         "Notice": "Notice", "NoticeTxt": "Notice#Text"}]},
@@ -287,6 +289,24 @@ TEST_F(Shop, ABoughtItemIsChosenStoredAndWornByTheCarOnTheStand) {
   ASSERT_TRUE(shop->TapItem(modType::paint, 0));
   ASSERT_TRUE(shop->TapItem(modType::paint, 8));
   EXPECT_EQ(balance(), 1000 - price);
+}
+
+// The garage's own stat bars follow the card shown, and what the shop has bought for it.
+TEST_F(Shop, TheGarageShowsTheStatsOfTheCarOnTheStandWithItsUpgrades) {
+  open(100000);
+  auto& garage = *w.object("Garage").getComponent<vantor::garage::GarageMono>();
+  const std::string& speed = w.object("Speed").getComponent<ui::Text>()->text;
+  auto* catalogue = garage.garageSystem.get();
+  const Cars& ember = *dynamic_cast<Car&>(*catalogue->GetItem(vantor::garage::ItemType::Car, 0)).car_Data;
+  const Cars& dart = *dynamic_cast<Car&>(*catalogue->GetItem(vantor::garage::ItemType::Car, 1)).car_Data;
+  ASSERT_NE(ember.start_Speed, dart.start_Speed);
+  EXPECT_EQ(speed, fmt::format("{}", ember.start_Speed));
+  garage.SelectCar(1);
+  EXPECT_EQ(speed, fmt::format("{}", dart.start_Speed));
+  garage.SelectCar(0);
+  ASSERT_TRUE(shop->BuyUpgrade(UpgradeTrack::speed));
+  garage.UpdateUI();
+  EXPECT_EQ(speed, fmt::format("{}", ember.start_Speed + ember.speed_Factor));
 }
 
 // The level's car is made after a restart from the stored levels, faster by the steps bought.
