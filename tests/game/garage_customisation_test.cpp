@@ -223,6 +223,27 @@ TEST_F(CarTaps, ATapBesideThePartLeavesItShut) {
   EXPECT_FALSE(w.object("Door").getComponent<CarAnimations>()->isOpen);
 }
 
+// A button drawn over the door takes the tap; the showroom's own press area passes it on.
+TEST(CarTapsThroughUi, OnlyAPressOnTheShowroomReachesTheCar) {
+  for (bool overShowroom : {true, false}) {
+    SCOPED_TRACE(overShowroom);
+    TestWorld w;
+    w.load(std::string(R"({"objects": [
+      {"name": "Cam", "position": [0, 1, -6], "components": [{"type": "Camera"}]},
+      {"name": "Door", "position": [0, 1, 0], "components": [{"type": "CarAnimations", "tapRadius": 0.6}]},
+      {"name": "Ui", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Cover", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "Button"}]}]},
+      {"name": "Garage", "components": [{"type": "Car_Animation_Handler", "cam": "Cam#Camera")") +
+           (overShowroom ? R"(, "showroom": "Ui/Cover")" : "") + "}]}]}");
+    w.step();
+    const Vec3 screen = w.object("Cam").getComponent<Camera>()->worldToScreenPoint({0, 1, 0});
+    InputInjector(w->system<Input>()).touchBegin(1, Vec2(screen));
+    w.step();
+    EXPECT_EQ(w.object("Door").getComponent<CarAnimations>()->isOpen, overShowroom);
+  }
+}
+
 // The garage with the shipped catalogue and the shop, on the free car.
 class Shop : public ::testing::Test {
  protected:
