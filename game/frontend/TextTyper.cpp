@@ -3,8 +3,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/range.h"
 #include "engine/content/reflect.h"
+#include "engine/core/world.h"
 #include "engine/math/random.h"
 #include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace hs {
 
@@ -42,8 +46,13 @@ void TextTyper::onEnable() {
 
 void TextTyper::StartTyping() {
   if (typing || isInvoking(kTypeCall)) return;
+  firstCharacterAt = world().time().time + startDelay;
   invokeRepeating(std::string(kTypeCall), startDelay, typeSpeed, [this] { Type(); });
 }
+
+namespace {
+bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+}  // namespace
 
 void TextTyper::Type() {
   if (counter >= int(textToType.size())) {
@@ -52,9 +61,19 @@ void TextTyper::Type() {
     return;
   }
   typing = true;
+  // The scheduler fires once however many periods a slow frame spanned, so the count comes
+  // from the time gone by, not from the number of calls.
+  const double elapsed = world().time().time - firstCharacterAt;
+  const long due = std::max(1L, long(std::floor(elapsed / typeSpeed + 1e-6)) + 1);
+  std::size_t end = std::size_t(counter);
+  long typed = 0;
+  for (std::size_t i = 0; i < end; ++i) typed += !continuesCharacter(textToType[i]);
   // Whole UTF-8 characters, so an accent never shows half-typed.
-  std::size_t end = std::size_t(counter) + 1;
-  while (end < textToType.size() && (static_cast<unsigned char>(textToType[end]) & 0xC0) == 0x80) ++end;
+  while (typed < due && end < textToType.size()) {
+    ++end;
+    while (end < textToType.size() && continuesCharacter(textToType[end])) ++end;
+    ++typed;
+  }
   counter = int(end);
   show(textToType.substr(0, end));
   if (mainAudioSource) {

@@ -1,7 +1,9 @@
 #pragma once
-// Types a label's text out one character at a time, with an optional click per character at a
+// Types a label's text out one character at a time, with an optional click per step at a
 // slightly varied volume. The text is whatever the label held when the component was made,
-// or what UpdateText hands it.
+// or what UpdateText hands it. The typing keeps to its pace in game time: a slow frame shows
+// every character that fell due since the last one, so a short tip reads in full on time
+// however low the frame rate.
 
 #include "engine/core/component.h"
 
@@ -24,7 +26,7 @@ class TextTyper : public Component {
   bool startOnStart = false;     // types whenever the label is shown
   Ref<AudioSource> mainAudioSource;
   bool typing = false;
-  int counter = 0;               // characters shown
+  int counter = 0;               // bytes of textToType shown, always whole characters
   std::string textToType;
   Ref<ui::Text> textComponent;   // the label; by default the one on this object
 
@@ -41,6 +43,8 @@ class TextTyper : public Component {
  private:
   void Type();
   void show(std::string text);
+
+  double firstCharacterAt = 0.0;  // game time the first character fell due
 };
 
 }  // namespace hs

@@ -56,12 +56,16 @@ void Car::dress(hs::GameObject& model) const {
 
 hs::CarController_ZR* Car::InstantiatePlayableCar(hs::World& world) {
   auto* car = world.instantiate(*PlayableCarPrefab).getComponent<hs::CarController_ZR>();
-  if (car && car_Data) {
-    hs::loadCustomisation(world, carDataIndex, *car_Data);
+  if (car && StoredCustomisation(world)) {
     applyUpgrades(*car_Data, *car, car->getComponent<hs::PlayerInput>());
     dress(car->gameObject());
   }
   return car;
+}
+
+Cars* Car::StoredCustomisation(hs::World& world) {
+  if (car_Data) hs::loadCustomisation(world, carDataIndex, *car_Data);
+  return car_Data.get();
 }
 
 bool Car::IsItemOwned(hs::World& world) {

@@ -40,6 +40,9 @@ class Car : public ItemBase {
   // The car as tuned by its template, raised by the upgrade levels its customisation file
   // holds (read afresh, so a level started straight after a restart drives what was bought).
   hs::CarController_ZR* InstantiatePlayableCar(hs::World& world) override;
+  // The customisation and upgrades as the car's file holds them now (the editor's values when
+  // there is no file yet); none for a car without.
+  Cars* StoredCustomisation(hs::World& world);
   int GetItemPrice() const override { return price; }
   int GetItemID() const override { return UniqueID; }
   std::string GetItemName() const override { return Name; }

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
 #include "game/garage/CarAnimations.h"
 
 #include <limits>
@@ -15,6 +16,7 @@ HS_REGISTER_COMPONENT(Car_Animation_Handler);
 
 void Car_Animation_Handler::reflect(hs::Reflector& r) {
   r.field("cam", cam);
+  r.field("showroom", showroom);
   r.action("ToggleAll", &Car_Animation_Handler::ToggleAll);
 }
 
@@ -54,8 +56,15 @@ CarAnimations* Car_Animation_Handler::partAt(hs::Vec2 screen) const {
 void Car_Animation_Handler::update() {
   const auto& touches = world().system<hs::Input>().touches();
   if (touches.empty() || touches.front().phase != hs::TouchPhase::Began) return;
+  const hs::Vec2 at = touches.front().position;
+  if (!reachesShowroom(at)) return;
   collect();
-  if (CarAnimations* part = partAt(touches.front().position)) part->AnimatePart();
+  if (CarAnimations* part = partAt(at)) part->AnimatePart();
+}
+
+bool Car_Animation_Handler::reachesShowroom(hs::Vec2 screen) const {
+  const hs::GameObject* hit = world().system<hs::ui::UiSystem>().raycast(screen);
+  return !hit || hit == showroom.get();
 }
 
 }  // namespace vantor::garage

@@ -36,8 +36,6 @@ Track trackOf(Cars& car, const Inventory& inventory, UpgradeTrack t) {
   }
   return {car.BrakingUpgrade, car.brakingData, inventory.braking_parts};
 }
-constexpr UpgradeTrack kTracks[] = {UpgradeTrack::speed, UpgradeTrack::acceleration, UpgradeTrack::handling,
-                                    UpgradeTrack::braking};
 }  // namespace
 
 void CustomisationShop::reflect(hs::Reflector& r) {
@@ -224,27 +222,10 @@ void CustomisationShop::refresh() {
 void CustomisationShop::refreshUpgrades() {
   Cars* car = currentCar();
   if (!car || !inventory) return;
-  for (UpgradeTrack t : kTracks) {
+  for (UpgradeTrack t : kUpgradeTracks) {
     const int i = int(t);
     const Track track = trackOf(*car, *inventory, t);
-    if (i < int(bars.size()) && bars[i]) {
-      UpgradeBarsManager& bar = *bars[i];
-      switch (t) {
-        case UpgradeTrack::speed:
-          bar.SetUpSpeedStats(track.level, car->start_Speed, car->max_Speed, car->speed_Factor);
-          break;
-        case UpgradeTrack::acceleration:
-          bar.SetUpAccelerationStats(track.level, car->start_Acceleration, car->max_Acceleration,
-                                     car->acceleration_Factor);
-          break;
-        case UpgradeTrack::handling:
-          bar.SetUpHandlingStats(track.level, car->start_Handling, car->max_Handling, car->handling_Factor);
-          break;
-        case UpgradeTrack::braking:
-          bar.SetUpBrakingStats(track.level, car->start_Braking, car->max_Braking, car->braking_Factor);
-          break;
-      }
-    }
+    if (i < int(bars.size()) && bars[i]) bars[i]->SetUpStats(t, *car);
     const int levels = std::min(int(track.steps.size()), int(track.parts.size()));
     if (i < int(upgradePrices.size()) && upgradePrices[i])
       upgradePrices[i]->text = track.level < levels ? std::to_string(track.parts[track.level].price) : "MAX";

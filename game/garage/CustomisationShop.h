@@ -6,6 +6,7 @@
 // car on the stand; the level's car reads the same file when it is made.
 
 #include "engine/core/component.h"
+#include "game/garage/UpgradeTrack.h"
 #include "game/garage/modType.h"
 
 #include <string>
@@ -25,7 +26,6 @@ class Inventory;
 class Set_Selection_Scale;
 class UpgradeBarsManager;
 
-enum class UpgradeTrack { speed = 0, acceleration = 1, handling = 2, braking = 3 };
 
 class CustomisationShop : public hs::Component {
   HS_COMPONENT(CustomisationShop)

@@ -5,8 +5,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/frontend/SMainMenuManager.h"
+#include "game/garage/Car.h"
 #include "game/garage/GarageSystem_SO.h"
 #include "game/garage/ItemBase.h"
+#include "game/garage/UpgradeBarsManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/state/GlobalManager.h"
 #include "game/state/PreferenceKeys.h"
@@ -50,11 +52,13 @@ void GarageMono::reflect(hs::Reflector& r) {
   r.field("BorderSelector", BorderSelector);
   r.field("NotEnoughNotification", NotEnoughNotification);
   r.field("NotEnoughTxt", NotEnoughTxt);
+  r.field("StatBars", StatBars);
   r.action("SelectCar", &GarageMono::SelectCar);
   r.field("globalManager", globalManager);
   r.action("PurchaseCar", &GarageMono::PurchaseCar);
   r.action("WatchRewarded_UnlockCar", &GarageMono::WatchRewarded_UnlockCar);
   r.action("SelectForStunt", &GarageMono::SelectForStunt);
+  r.action("UpdateUI", &GarageMono::UpdateUI);
 }
 
 void GarageMono::awake() { hs::ClassInstance<GarageMono>::claim(*this); }
@@ -118,6 +122,7 @@ void GarageMono::UpdateUI() {
   if (!car) return;
   if (carNameTxt) carNameTxt->text = car->GetItemName();
   if (carPriceTxt) carPriceTxt->text = std::to_string(car->GetItemPrice());
+  showStats(*car);
   const bool owned = car->IsItemOwned(world());
   const bool selected = owned && car->GetItemID() == userData.SelectedCarID;
   const bool play = selected && menuManager && opensALevel(menuManager->GetPreviousPanelIndex());
@@ -129,6 +134,18 @@ void GarageMono::UpdateUI() {
     SelectButton->interactable = owned && !selected;
   }
   if (SelectTxt && owned) SelectTxt->text = selected ? "SELECTED" : "SELECT";
+}
+
+// With the upgrades bought so far, read from the car's file: the shop may have raised them
+// since the card was last shown.
+void GarageMono::showStats(ItemBase& item) {
+  auto* car = dynamic_cast<Car*>(&item);
+  Cars* stats = car ? car->StoredCustomisation(world()) : nullptr;
+  if (!stats) return;
+  for (UpgradeTrack track : kUpgradeTracks) {
+    const auto i = std::size_t(track);
+    if (i < StatBars.size() && StatBars[i]) StatBars[i]->SetUpStats(track, *stats);
+  }
 }
 
 bool GarageMono::PurchaseCar() {

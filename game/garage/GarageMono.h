@@ -25,6 +25,7 @@ namespace vantor::garage {
 
 class GarageSystem_SO;
 class ItemBase;
+class UpgradeBarsManager;
 
 // One card of the row, in catalogue order.
 struct CarUI {
@@ -65,6 +66,7 @@ class GarageMono : public hs::Component, public hs::RewardedCarUnlock {
   hs::Ref<hs::GameObject> BorderSelector;         // the frame on the card being shown
   hs::Ref<hs::GameObject> NotEnoughNotification;  // the notice of a refused purchase
   hs::Ref<hs::ui::Text> NotEnoughTxt;             // why it was refused
+  std::vector<hs::Ref<UpgradeBarsManager>> StatBars;  // the shown car's stats, by UpgradeTrack
   currency::UserData userData;                    // the coin file as last read
 
   void reflect(hs::Reflector& r) override;
@@ -92,6 +94,7 @@ class GarageMono : public hs::Component, public hs::RewardedCarUnlock {
 
  private:
   void refuse(const std::string& why);
+  void showStats(ItemBase& car);
 };
 
 }  // namespace vantor::garage

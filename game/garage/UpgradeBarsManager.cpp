@@ -3,6 +3,7 @@
 #include "engine/content/reflect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/garage/Cars.h"
 
 #include <fmt/format.h>
 
@@ -43,6 +44,24 @@ void UpgradeBarsManager::SetUpHandlingStats(int upgrades, float initialValue, fl
 void UpgradeBarsManager::SetUpBrakingStats(int upgrades, float initialValue, float maxValue, float factor) {
   const float v = initialValue + float(upgrades) * factor;
   show(v, v / 25.0f - 0.25f, maxValue / 25.0f - 0.25f);
+}
+
+void UpgradeBarsManager::SetUpStats(UpgradeTrack track, const Cars& car) {
+  switch (track) {
+    case UpgradeTrack::speed:
+      SetUpSpeedStats(car.SpeedUpgrade, car.start_Speed, car.max_Speed, car.speed_Factor);
+      return;
+    case UpgradeTrack::acceleration:
+      SetUpAccelerationStats(car.AccelerationUpgrade, car.start_Acceleration, car.max_Acceleration,
+                             car.acceleration_Factor);
+      return;
+    case UpgradeTrack::handling:
+      SetUpHandlingStats(car.HandlingUpgrade, car.start_Handling, car.max_Handling, car.handling_Factor);
+      return;
+    case UpgradeTrack::braking:
+      SetUpBrakingStats(car.BrakingUpgrade, car.start_Braking, car.max_Braking, car.braking_Factor);
+      return;
+  }
 }
 
 }  // namespace vantor::garage

@@ -4,6 +4,7 @@
 // as the value falls.
 
 #include "engine/core/component.h"
+#include "game/garage/UpgradeTrack.h"
 
 namespace hs::ui {
 class Image;
@@ -11,6 +12,8 @@ class Text;
 }  // namespace hs::ui
 
 namespace vantor::garage {
+
+class Cars;
 
 class UpgradeBarsManager : public hs::Component {
   HS_COMPONENT(UpgradeBarsManager)
@@ -27,6 +30,8 @@ class UpgradeBarsManager : public hs::Component {
   void SetUpAccelerationStats(int upgrades, float initialValue, float maxValue, float factor);
   void SetUpHandlingStats(int upgrades, float initialValue, float maxValue, float factor);
   void SetUpBrakingStats(int upgrades, float initialValue, float maxValue, float factor);
+  // The track's bar for a car at the level its customisation has reached.
+  void SetUpStats(UpgradeTrack track, const Cars& car);
 
  private:
   void show(float value, float fill, float maxFill);

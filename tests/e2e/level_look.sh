@@ -75,9 +75,12 @@ label="garage"
 printf '%s\n' "expect-scene menu" "click GARAGE" "expect Ember" "wait 3" "screenshot $artifacts/look-garage.png" \
   >"$data/garage.txt"
 if play --scene menu --quality high --script "$data/garage.txt"; then
-  measure "$artifacts/look-garage.png" whole=0,0,1,1 cards=0.03,0.68,0.97,0.85 &&
+  # The cards stand on the bottom edge; the info panel's yellow stat bars warm its middle.
+  measure "$artifacts/look-garage.png" whole=0,0,1,1 cards=0.03,0.80,0.97,0.95 stats=0.73,0.32,0.97,0.52 &&
     { above "$(value whole 3)" 20 || fail "the garage is nearly one colour"; } &&
-    { above "$(value cards 3)" 20 || fail "no row of car cards along the bottom"; }
+    { above "$(value cards 3)" 20 || fail "no row of car cards along the bottom"; } &&
+    { above "$(value stats 4)" "$(( $(value stats 6 | cut -d. -f1) + 5 ))" ||
+        fail "no stat bars in the info panel (r $(value stats 4), b $(value stats 6))"; }
 fi
 
 # The frame rate in a window sets when the car lands, so these frames are for the eye only.

@@ -4,6 +4,9 @@
 // for the player's claim.
 
 #include "engine/content/content_library.h"
+#include "engine/input/input.h"
+#include "engine/input/input_injector.h"
+#include "engine/render/camera.h"
 #include "engine/storage/record_io.h"
 #include "engine/storage/saved_preferences.h"
 #include "engine/ui/button.h"
@@ -13,6 +16,8 @@
 #include "game/frontend/SMainMenuManager.h"
 #include "game/frontend/SplashScreenLoading.h"
 #include "game/garage/Car.h"
+#include "game/garage/CarAnimations.h"
+#include "game/garage/Car_Animation_Handler.h"
 #include "game/garage/GarageMono.h"
 #include "game/garage/GarageSystem_SO.h"
 #include "game/gameplay/GameManager.h"
@@ -169,6 +174,26 @@ TEST_F(MenuScene, TheGarageOffersPlayOnlyOnTheWayToALevel) {
     EXPECT_FALSE(shown->SelectButton->interactable);
     EXPECT_FALSE(shown->PurchaseButton->activeSelf());
   }
+}
+
+// The garage's panels lie over the showroom, so the car's parts must still take a tap that
+// lands on the showroom itself.
+TEST_F(MenuScene, ATapOnTheCarInTheGarageOpensThePartUnderIt) {
+  startWith(0);
+  w->findObjectOfType<SMainMenuManager>()->OpenMainPanel(3);
+  w.step(120);  // the camera has reached the garage's view
+  vantor::garage::CarAnimations* part = nullptr;
+  for (auto* p : w->findObjectsOfType<vantor::garage::CarAnimations>())
+    if (p->gameObject().activeInHierarchy()) part = p;
+  ASSERT_TRUE(part);
+  auto& taps = *w.object("GaragePanel/Customise/CarTaps").getComponent<vantor::garage::Car_Animation_Handler>();
+  const Vec2 screen(taps.cam->worldToScreenPoint(part->transform().transformPoint(part->tapCentre)));
+  // Parts overlap on screen: the one nearest the camera takes the tap.
+  vantor::garage::CarAnimations* tapped = taps.partAt(screen);
+  ASSERT_TRUE(tapped);
+  InputInjector(w->system<Input>()).touchBegin(1, screen);
+  w.step();
+  EXPECT_TRUE(tapped->isOpen);
 }
 
 // On the way into a first level each screen shows its own hint once, and only its own; a

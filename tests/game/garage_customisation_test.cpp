@@ -26,6 +26,7 @@
 #include "game/state/UserData.h"
 #include "support/test_world.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -222,6 +223,27 @@ TEST_F(CarTaps, ATapBesideThePartLeavesItShut) {
   EXPECT_FALSE(w.object("Door").getComponent<CarAnimations>()->isOpen);
 }
 
+// A button drawn over the door takes the tap; the showroom's own press area passes it on.
+TEST(CarTapsThroughUi, OnlyAPressOnTheShowroomReachesTheCar) {
+  for (bool overShowroom : {true, false}) {
+    SCOPED_TRACE(overShowroom);
+    TestWorld w;
+    w.load(std::string(R"({"objects": [
+      {"name": "Cam", "position": [0, 1, -6], "components": [{"type": "Camera"}]},
+      {"name": "Door", "position": [0, 1, 0], "components": [{"type": "CarAnimations", "tapRadius": 0.6}]},
+      {"name": "Ui", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Cover", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "Button"}]}]},
+      {"name": "Garage", "components": [{"type": "Car_Animation_Handler", "cam": "Cam#Camera")") +
+           (overShowroom ? R"(, "showroom": "Ui/Cover")" : "") + "}]}]}");
+    w.step();
+    const Vec3 screen = w.object("Cam").getComponent<Camera>()->worldToScreenPoint({0, 1, 0});
+    InputInjector(w->system<Input>()).touchBegin(1, Vec2(screen));
+    w.step();
+    EXPECT_EQ(w.object("Door").getComponent<CarAnimations>()->isOpen, overShowroom);
+  }
+}
+
 // The garage with the shipped catalogue and the shop, on the free car.
 class Shop : public ::testing::Test {
  protected:
@@ -231,7 +253,8 @@ class Shop : public ::testing::Test {
     w.load(R"({"objects": [{"name": "Stand"},
       {"name": "Garage", "components": [{"type": "GarageMono", "garageSystem": "@garage/garage-system.json",
         "UserDataSystem": "@state/user-data.json", "InstantianPosTransform": "Stand", "EnvParent": "Stand",
-        "AllGarageCars": [{}, {}, {}, {}, {}, {}]}]},
+        "AllGarageCars": [{}, {}, {}, {}, {}, {}], "StatBars": ["Speed#UpgradeBarsManager"]}]},
+      {"name": "Speed", "components": [{"type": "Text"}, {"type": "UpgradeBarsManager", "text_Amount": "Speed#Text"}]},
       {"name": "Shop", "components": [{"type": "JSON_Manager"}, {"type": "CustomisationShop", "carsjson": "Shop#JSON_Manager",
         "garage": "Garage#GarageMono", "coins": "@state/user-data.json", "inventory": "@garage/inventory.json",
         "Notice": "Notice", "NoticeTxt": "Notice#Text"}]},
@@ -287,6 +310,24 @@ TEST_F(Shop, ABoughtItemIsChosenStoredAndWornByTheCarOnTheStand) {
   ASSERT_TRUE(shop->TapItem(modType::paint, 0));
   ASSERT_TRUE(shop->TapItem(modType::paint, 8));
   EXPECT_EQ(balance(), 1000 - price);
+}
+
+// The garage's own stat bars follow the card shown, and what the shop has bought for it.
+TEST_F(Shop, TheGarageShowsTheStatsOfTheCarOnTheStandWithItsUpgrades) {
+  open(100000);
+  auto& garage = *w.object("Garage").getComponent<vantor::garage::GarageMono>();
+  const std::string& speed = w.object("Speed").getComponent<ui::Text>()->text;
+  auto* catalogue = garage.garageSystem.get();
+  const Cars& ember = *dynamic_cast<Car&>(*catalogue->GetItem(vantor::garage::ItemType::Car, 0)).car_Data;
+  const Cars& dart = *dynamic_cast<Car&>(*catalogue->GetItem(vantor::garage::ItemType::Car, 1)).car_Data;
+  ASSERT_NE(ember.start_Speed, dart.start_Speed);
+  EXPECT_EQ(speed, fmt::format("{}", ember.start_Speed));
+  garage.SelectCar(1);
+  EXPECT_EQ(speed, fmt::format("{}", dart.start_Speed));
+  garage.SelectCar(0);
+  ASSERT_TRUE(shop->BuyUpgrade(UpgradeTrack::speed));
+  garage.UpdateUI();
+  EXPECT_EQ(speed, fmt::format("{}", ember.start_Speed + ember.speed_Factor));
 }
 
 // The level's car is made after a restart from the stored levels, faster by the steps bought.

@@ -59,6 +59,23 @@ TEST(TextTyper, TypesOneCharacterPerStepAfterTheDelay) {
   EXPECT_FALSE(typer.IsTyping());
 }
 
+// A software-rendered window can run at a few frames a second; the tip must still be whole
+// when its time is up rather than gaining one character per frame.
+TEST(TextTyper, KeepsItsPaceWhenFramesAreSlowerThanTheCharacters) {
+  test::TestWorld w;
+  w.load(typedLabel("Ready, steady", true));
+  const ui::Text& label = *w.object("Canvas/Label").getComponent<ui::Text>();
+  const struct {
+    int frames;
+    const char* shown;
+  } timeline[] = {{2, "R"}, {1, "Rea"}, {1, "Ready,"}, {3, "Ready, steady"}};
+  for (const auto& [frames, shown] : timeline) {
+    w.step(frames, 0.25);
+    EXPECT_EQ(label.text, shown);
+  }
+  EXPECT_FALSE(w.object("Canvas/Label").getComponent<TextTyper>()->IsTyping());
+}
+
 TEST(TextTyper, AnEmptyTextStopsAtItsFirstStep) {
   test::TestWorld w;
   w.load(typedLabel("", true));
