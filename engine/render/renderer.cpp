@@ -17,6 +17,7 @@
 #include "engine/render/skid_marks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <stdexcept>
 #include <tuple>
@@ -263,9 +264,13 @@ bool Renderer::preparePass(const Camera& camera, const SceneLighting& light) {
 void Renderer::collectShadowCasters(const Camera& camera, Vec3 lightDirection) {
   ShadowPass& shadow = pass_.shadow;
   const float distance = std::min(profile_.shadowDistance, camera.farClip);
+  // The sun's map shrinks with the 3D picture: a shadow keeps its edge a few screen pixels wide,
+  // and a map drawn for the full size would cost as much as the smaller picture saves.
+  constexpr int kShadowStep = 64;
+  const int size = std::max(kShadowStep, int(std::lround(profile_.shadowMapSize * renderScale() / kShadowStep)) * kShadowStep);
   const ShadowFit fit = fitShadow(pass_.cameraPosition, forwardOf(camera.viewPose().rotation), lightDirection,
-                                  distance, profile_.shadowMapSize);
-  shadow.size = profile_.shadowMapSize;
+                                  distance, size);
+  shadow.size = size;
   shadow.taps = profile_.shadowTaps;
   shadow.viewProjection = fit.viewProjection;
   shadow.texelWorld = fit.texelWorld;
