@@ -2,6 +2,7 @@
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/lean_dynamics_world.h"
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_object.h"
 #include "engine/physics/rigid_body.h"
@@ -45,7 +46,7 @@ PhysicsWorld::PhysicsWorld(World&) {
   broadphase->setVelocityPrediction(1.0f);
   broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+  dynamics_ = std::make_unique<LeanDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         configuration_.get());
   // Static shapes only move when the game moves them; updateBounds handles those.
   dynamics_->setForceUpdateAllAabbs(false);
