@@ -33,8 +33,11 @@ void Transform::carryChange() {
 
 void Transform::updateWorld() const {
   if (!worldDirty_) return;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  // Translation times rotation times scale, written out: the rotation's columns scaled, the
+  // position as the last column. Two full matrix products fewer for every moved object.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  for (int c = 0; c < 3; ++c) local[c] *= localScale_[c];
+  local[3] = glm::vec4(localPosition_, 1.0f);
   if (parent_) {
     localToWorld_ = parent_->localToWorldMatrix() * local;
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);

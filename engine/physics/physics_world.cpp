@@ -2,6 +2,7 @@
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/lean_dynamics_world.h"
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_object.h"
 #include "engine/physics/rigid_body.h"
@@ -38,9 +39,14 @@ PhysicsWorld::PhysicsWorld(World&) {
   layerMasks_.fill(kAllLayers);
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  // A moving box is stretched ahead of its motion by its own half size, so a car at speed
+  // outgrows its box in the tree, and is checked again against the whole level, every few
+  // steps instead of every step. Pairs found early carry no contacts until the shapes meet.
+  broadphase->setVelocityPrediction(1.0f);
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+  dynamics_ = std::make_unique<LeanDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         configuration_.get());
   // Static shapes only move when the game moves them; updateBounds handles those.
   dynamics_->setForceUpdateAllAabbs(false);

@@ -235,6 +235,7 @@ void RigidBody::placeAt(const Pose& object) {
 }
 
 void RigidBody::placeTriggers() {
+  if (triggers_.empty()) return;  // the pose read back costs more than the rest of a move
   Pose object = objectPose();
   for (Collider* t : triggers_) {
     t->object_->setWorldTransform(toBullet(object * t->offset_));
@@ -243,15 +244,12 @@ void RigidBody::placeTriggers() {
 }
 
 void RigidBody::movePosition(Vec3 position) {
-  Pose to = kinematicTarget_.value_or(objectPose());
-  to.position = position;
-  moveTo(to);
+  moveTo({position, kinematicTarget_ ? kinematicTarget_->rotation : rotation()});
 }
 
 void RigidBody::moveRotation(Quat rotation) {
-  Pose to = kinematicTarget_.value_or(objectPose());
-  to.rotation = glm::normalize(rotation);
-  moveTo(to);
+  // The position alone is kept: the simulated rotation, costly to read back, is replaced anyway.
+  moveTo({kinematicTarget_ ? kinematicTarget_->position : position(), glm::normalize(rotation)});
 }
 
 void RigidBody::moveTo(const Pose& object) {

@@ -59,23 +59,34 @@ void pathAhead(const GameManager& gm, const PathController& path, std::vector<Ve
   }
 }
 
-// The point `distance` metres along the path beyond where `at` is nearest to it, flat.
-Vec3 pointAlong(const std::vector<Vec3>& points, Vec3 at, float distance) {
+// Where on the path, flat, `at` is nearest: a segment and how far along it.
+struct PathPlace {
   std::size_t segment = 0;
-  float bestT = 0.0f, best = kInfinity;
+  float t = 0.0f;
+};
+
+PathPlace nearestPlace(const std::vector<Vec3>& points, Vec3 at) {
+  PathPlace place;
+  float best = kInfinity;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     Vec3 a = flat(points[i]), b = flat(points[i + 1]);
     float t = std::clamp(glm::dot(flat(at) - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-6f), 0.0f, 1.0f);
     float d = glm::length(flat(at) - (a + (b - a) * t));
-    if (d < best) best = d, segment = i, bestT = t;
+    if (d < best) best = d, place = {i, t};
   }
-  for (std::size_t i = segment; i + 1 < points.size(); ++i) {
+  return place;
+}
+
+// The point `distance` metres along the path beyond `from`, flat.
+Vec3 pointAlong(const std::vector<Vec3>& points, PathPlace from, float distance) {
+  float t = from.t;
+  for (std::size_t i = from.segment; i + 1 < points.size(); ++i) {
     Vec3 a = flat(points[i]), b = flat(points[i + 1]);
     float length = glm::length(b - a);
-    float left = length * (1.0f - bestT);
-    if (distance <= left) return a + (b - a) * (bestT + distance / std::max(length, 1e-6f));
+    float left = length * (1.0f - t);
+    if (distance <= left) return a + (b - a) * (t + distance / std::max(length, 1e-6f));
     distance -= left;
-    bestT = 0.0f;
+    t = 0.0f;
   }
   return flat(points.back());
 }
@@ -117,7 +128,8 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
   const Vec3 at = car.transform().position();
   const Vec3 heading = flat(car.transform().forward());
   const float metresPerSecond = std::abs(car.speed) * 0.5f;
-  Vec3 aim = pointAlong(points, at, std::max(25.0f, metresPerSecond * 0.8f));
+  const PathPlace here = nearestPlace(points, at);
+  Vec3 aim = pointAlong(points, here, std::max(25.0f, metresPerSecond * 0.8f));
   if (boostAhead(at, heading)) {
     const Vec3 along = glm::normalize(aim - flat(at));
     aim += glm::cross(kUp, along) * kBoostDodgeMetres;
@@ -150,7 +162,7 @@ void Autopilot::drive(const GameManager& gm, const CarController_ZR& car) {
   hold(Key::Right, wanted > current + 0.04f);
   hold(Key::Left, wanted < current - 0.04f);
 
-  const Vec3 farAhead = pointAlong(points, at, 150.0f);
+  const Vec3 farAhead = pointAlong(points, here, 150.0f);
   const bool straightAhead = std::abs(error) < 4.0f && std::abs(signedAngle(heading, farAhead - flat(at), kUp)) < 6.0f;
   // Knocked onto a pad all the same, it taps nitro twice once the kick is over: the stacked
   // burn drains the tank at twice the rate, and its end gets the drive back. No nitro is lit
