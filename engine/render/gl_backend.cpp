@@ -2,6 +2,7 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/cloud_layer.h"
+#include "engine/render/freed_heap.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
@@ -59,6 +60,7 @@ GlBackend::GlBackend(platform::Window& window)
       fxaa_("anti-aliasing", gl::kFullScreenVertexShader, gl::kFxaaFragmentShader),
       fxaaScene_(fxaa_.uniform("uScene")),
       fxaaTexel_(fxaa_.uniform("uTexel")) {
+  keepFreedHeapForFrames();
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
 }
