@@ -87,8 +87,8 @@ TEST_F(RendererTest, SameShapesShareAMeshAndTheQualityLevelRebuildsRoundOnes) {
   EXPECT_EQ(mesh("C")->triangleCount(), high);
 }
 
-// A 12-segment cylinder (48 triangles) with a 6-segment level from 20 m and a 4-segment one
-// from 50 m (24 and 16 triangles), seen straight ahead.
+// A 12-segment cylinder (44 triangles) with a 6-segment level from 20 m and a 4-segment one
+// from 50 m (20 and 12 triangles), seen straight ahead.
 struct LevelCase {
   const char* name;
   float distance;
@@ -118,26 +118,26 @@ TEST_P(LevelOfDetailTest, DrawsTheLevelForHowLargeTheMeshShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, LevelOfDetailTest,
-    ::testing::Values(LevelCase{"Near", 10, 1, 60, 48}, LevelCase{"JustShortOfTheFirstLevel", 19.5f, 1, 60, 48},
-                      LevelCase{"PastTheFirstLevel", 25, 1, 60, 24}, LevelCase{"PastTheSecondLevel", 60, 1, 60, 16},
-                      LevelCase{"TwiceTheSizeSwitchesTwiceAsFar", 30, 2, 60, 48},
-                      LevelCase{"AZoomedCameraSwitchesFurther", 30, 1, 30, 48},
-                      LevelCase{"AWideCameraSwitchesNearer", 15, 1, 90, 24}),
+    ::testing::Values(LevelCase{"Near", 10, 1, 60, 44}, LevelCase{"JustShortOfTheFirstLevel", 19.5f, 1, 60, 44},
+                      LevelCase{"PastTheFirstLevel", 25, 1, 60, 20}, LevelCase{"PastTheSecondLevel", 60, 1, 60, 12},
+                      LevelCase{"TwiceTheSizeSwitchesTwiceAsFar", 30, 2, 60, 44},
+                      LevelCase{"AZoomedCameraSwitchesFurther", 30, 1, 30, 44},
+                      LevelCase{"AWideCameraSwitchesNearer", 15, 1, 90, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, ALevelNoPlainerThanTheMeshNearerIsPassedOver) {
-  // Segments that follow the quality level: 10 at Low (40 triangles), 24 at High (96); the
-  // level has 12 (48).
+  // Segments that follow the quality level: 10 at Low (36 triangles), 24 at High (92); the
+  // level has 12 (44).
   w.load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
     {"name": "Coin", "position": [0, 0, 30], "components": [{"type": "MeshRenderer",
      "mesh": {"shape": "Cylinder", "size": [1, 0.2, 1]},
      "lods": [{"from": 20, "mesh": {"shape": "Cylinder", "size": [1, 0.2, 1], "segments": 12}}]}]}]})");
   renderer().setQuality(QualityLevel::Low);
   w.step();
-  EXPECT_EQ(renderer().stats().triangles, 40);
+  EXPECT_EQ(renderer().stats().triangles, 36);
   renderer().setQuality(QualityLevel::High);
   w.step();
-  EXPECT_EQ(renderer().stats().triangles, 48);
+  EXPECT_EQ(renderer().stats().triangles, 44);
 }
 
 TEST_F(RendererTest, AStripThatCannotBeBuiltIsReportedAndDrawsNothing) {
