@@ -3,10 +3,10 @@
 
 #include "engine/render/texture.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace hs {
 
@@ -24,7 +24,13 @@ class TextureLibrary {
 
  private:
   const ContentLibrary& content_;
-  std::map<std::string, std::unique_ptr<Texture>, std::less<>> files_;
+  // Looked up for every textured draw of every frame: a hash and one comparison, where a tree
+  // compared a few paths that mostly begin alike.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<Texture>, PathHash, std::equal_to<>> files_;
   std::unique_ptr<Texture> particleSprite_;
 };
 
