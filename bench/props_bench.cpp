@@ -4,8 +4,9 @@
 // of a camera that looks down over them and drifts a little, so the shadow map and the
 // near-to-far order change every frame. A frame is World::frame (physics, game, render), the
 // swap and glFinish, so the software rasteriser's work is all counted. Prints the median, the
-// 95th percentile and the processor time of all threads per frame (the figure to compare on a
-// busy machine), with the goal: 60 frames a second. The argument Low or Medium measures that
+// 95th percentile, the processor time of all threads per frame (the figure to compare on a
+// busy machine) and of the main thread alone (the game, and the software rasteriser's vertex
+// stage, which runs on the thread that draws), with the goal: 60 frames a second. The argument Low or Medium measures that
 // level instead of High.
 // Run under Xvfb (xvfb-run -a -s '-screen 0 1280x720x24'); without a display it says so.
 
@@ -42,9 +43,9 @@ constexpr float kSpacing = 2.5f;
 constexpr int kWarmUpFrames = 30, kMeasuredFrames = 300;
 constexpr double kGoalMs = 1000.0 / 60.0;
 
-double processorMs() {
+double processorMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
@@ -120,19 +121,23 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < kWarmUpFrames; ++i) step();
     std::vector<double> ms;
-    const double cpuStarted = processorMs();
+    const double cpuStarted = processorMs(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainStarted = processorMs(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < kMeasuredFrames; ++i) {
       const auto started = std::chrono::steady_clock::now();
       step();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
-    const double cpu = (processorMs() - cpuStarted) / kMeasuredFrames;
+    const double cpu = (processorMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStarted) / kMeasuredFrames;
+    const double mainThread = (processorMs(CLOCK_THREAD_CPUTIME_ID) - mainStarted) / kMeasuredFrames;
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2], p95 = ms[ms.size() * 95 / 100];
     const RenderStats& s = renderer.stats();
-    std::printf("%d props in view at 1280x720 %s: median %.2f ms, p95 %.2f ms, cpu %.1f ms a frame (%d drawn, %d "
-                "culled, %d triangles, %d shadow casters); goal: median <= %.1f ms (60 fps), %s\n",
-                kColumns * kRows, std::string(enumNames(quality)[int(quality)]).c_str(), median, p95, cpu, s.drawCalls, s.culled, s.triangles, s.shadowCasters, kGoalMs,
+    std::printf("%d props in view at 1280x720 %s: median %.2f ms, p95 %.2f ms, cpu %.1f ms a frame, of which the main "
+                "thread %.1f ms (%d drawn, %d culled, %d triangles, %d shadow casters); goal: median <= %.1f ms (60 "
+                "fps), %s\n",
+                kColumns * kRows, std::string(enumNames(quality)[int(quality)]).c_str(), median, p95, cpu, mainThread,
+                s.drawCalls, s.culled, s.triangles, s.shadowCasters, kGoalMs,
                 median <= kGoalMs ? "met" : "missed");
     world.sendApplicationQuit();
   }

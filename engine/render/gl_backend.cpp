@@ -2,6 +2,7 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/cloud_layer.h"
+#include "engine/render/freed_heap.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
@@ -60,6 +61,7 @@ GlBackend::GlBackend(platform::Window& window)
       fxaaScene_(fxaa_.uniform("uScene")),
       fxaaTexel_(fxaa_.uniform("uTexel")),
       cloudPicture_(std::async(std::launch::async, [] { return mipChain(cloudLayer(kCloudLayerSize, kCloudCells)); })) {
+  keepFreedHeapForFrames();
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
 }
@@ -170,7 +172,7 @@ void GlBackend::drawShadowMap(const ShadowPass& shadow) {
   shadow_.use();
   glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
   batches_.gather(shadow.casters, BatchOrder::Free, true);
-  uploadInstances(false);
+  uploadInstances();
   for (const DrawBatch& batch : batches_.batches()) {
     const gl::GpuMesh& gpu = mesh(*batch.look->mesh);
     glBindVertexArray(gpu.vao);
@@ -299,20 +301,16 @@ void GlBackend::smooth(GLuint framebuffer, glm::ivec2 size) {
   glBindVertexArray(0);
 }
 
-void GlBackend::uploadInstances(bool normals) {
+void GlBackend::uploadInstances() {
   instances_.clear();
-  for (const DrawItem* item : batches_.members()) {
-    gl::Instance& instance = instances_.emplace_back();
-    instance.model = item->model;
-    instance.normalMatrix = normals ? glm::transpose(glm::inverse(glm::mat3(item->model))) : glm::mat3(1.0f);
-  }
+  for (const DrawItem* item : batches_.members()) instances_.push_back(gl::instanceOf(item->model));
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(gl::Instance)), instances_.data(), GL_STREAM_DRAW);
 }
 
 void GlBackend::drawItems(const std::vector<DrawItem>& items, const ViewPass& pass, BatchOrder order) {
   batches_.gather(items, order);
-  uploadInstances(true);
+  uploadInstances();
   gl::SceneVariant passVariant;
   passVariant.highlights = pass.highlights;
   passVariant.shadowTaps = pass.shadow.size > 0 ? pass.shadow.taps : 0;

@@ -42,7 +42,7 @@ class GlBackend final : public RenderBackend {
  private:
   static platform::Window& checkedContext(platform::Window& window);
   void drawItems(const std::vector<DrawItem>& items, const ViewPass& pass, BatchOrder order);
-  void uploadInstances(bool normals);
+  void uploadInstances();
   void drawShadowMap(const ShadowPass& shadow);
   gl::ScenePrograms::Entry& sceneProgram(const gl::SceneVariant& variant, const ViewPass& pass);
   void setPassUniforms(const gl::SceneUniforms& u, const ViewPass& pass);

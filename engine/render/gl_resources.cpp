@@ -7,8 +7,9 @@
 namespace hs::gl {
 
 namespace {
-// The model matrix's four columns, then the normal matrix's three (see the scene shader).
+// The model matrix's three rows (see the scene shader).
 constexpr GLuint kModelAttribute = 4;
+constexpr GLuint kModelRows = 3;
 }  // namespace
 
 void upload(GpuMesh& gpu, const Mesh& mesh) {
@@ -34,7 +35,7 @@ void upload(GpuMesh& gpu, const Mesh& mesh) {
     attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal));
     attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
     attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
-    for (GLuint i = kModelAttribute; i < kModelAttribute + 7; ++i) {
+    for (GLuint i = kModelAttribute; i < kModelAttribute + kModelRows; ++i) {
       glEnableVertexAttribArray(i);
       glVertexAttribDivisor(i, 1);
     }
@@ -43,15 +44,18 @@ void upload(GpuMesh& gpu, const Mesh& mesh) {
   gpu.version = mesh.version();
 }
 
+Instance instanceOf(const glm::mat4& model) {
+  Instance instance;
+  for (int row = 0; row < 3; ++row) instance.rows[row] = glm::vec4(model[0][row], model[1][row], model[2][row], model[3][row]);
+  return instance;
+}
+
 void pointInstances(GLuint buffer, std::size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   const std::size_t base = first * sizeof(Instance);
-  for (GLuint column = 0; column < 4; ++column)
-    glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
-  for (GLuint column = 0; column < 3; ++column)
-    glVertexAttribPointer(kModelAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(base + offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
+  for (GLuint row = 0; row < kModelRows; ++row)
+    glVertexAttribPointer(kModelAttribute + row, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + row * sizeof(glm::vec4)));
 }
 
 void release(GpuMesh& gpu) {

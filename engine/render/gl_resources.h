@@ -7,9 +7,9 @@
 #include "engine/render/mesh.h"
 
 #include <epoxy/gl.h>
-#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -70,11 +70,12 @@ struct GpuMesh {
 // pointInstances names.
 void upload(GpuMesh& gpu, const Mesh& mesh);
 
-// Where one copy of a mesh stands, as the shaders read it per instance.
+// Where one copy of a mesh stands, as the shaders read it per instance: the top three rows of
+// its model matrix, whose last row is always 0 0 0 1.
 struct Instance {
-  glm::mat4 model;
-  glm::mat3 normalMatrix;
+  glm::vec4 rows[3];
 };
+Instance instanceOf(const glm::mat4& model);
 // With the mesh's vertex array bound: its copies are the instances from `first` on in buffer.
 void pointInstances(GLuint buffer, std::size_t first);
 void release(GpuMesh& gpu);

@@ -27,8 +27,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 aModel;         // per instance
-layout(location = 8) in mat3 aNormalMatrix;  // per instance
+// Per instance: the model matrix's top three rows (its last is always 0 0 0 1), as the columns
+// of a mat3x4. The software rasteriser fetches every per-instance attribute again for every
+// vertex, so a copy carries no more than it must: the normal matrix is made here.
+layout(location = 4) in mat3x4 aModel;
 
 uniform mat4 uViewProjection;
 uniform vec2 uTiling;
@@ -48,20 +50,28 @@ out vec4 vColor;
 out vec3 vShadow;
 #endif
 
+// The inverse transpose of the model's turn and scale times its determinant (the cofactors),
+// so that stretched copies tilt their normals as their faces tilt. The fragment stage
+// normalises the length away, and content scales are positive, so the determinant's sign is too.
+vec3 worldNormal(vec3 normal) {
+  vec3 x = aModel[0].xyz, y = aModel[1].xyz, z = aModel[2].xyz;
+  return vec3(dot(cross(y, z), normal), dot(cross(z, x), normal), dot(cross(x, y), normal));
+}
+
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorldPosition = world.xyz;
+  vec3 world = vec4(aPosition, 1.0) * aModel;
+  vWorldPosition = world;
 #if !UNLIT
-  vNormal = aNormalMatrix * aNormal;
+  vNormal = worldNormal(aNormal);
 #endif
 #if TEXTURED
   vUv = aUv * uTiling + uUvOffset;
 #endif
   vColor = aColor;
 #if !UNLIT && SHADOW_TAPS > 0
-  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
+  vShadow = (uShadowMatrix * vec4(world + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
 #endif
-  gl_Position = uViewProjection * world;
+  gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
@@ -192,9 +202,9 @@ void main() {
 // Depth only, seen from the sun.
 inline constexpr const char* kShadowVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 4) in mat4 aModel;  // per instance
+layout(location = 4) in mat3x4 aModel;  // per instance, as the scene shader takes it
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProjection * vec4(vec4(aPosition, 1.0) * aModel, 1.0); }
 )";
 
 inline constexpr const char* kShadowFragmentShader = R"(#version 330 core

@@ -119,15 +119,18 @@ Mesh makeCylinder(Vec3 size, int segments) {
     b.vertex({c.x * h.x, h.y, c.y * h.z}, n, {u, 1});
     if (i > 0) b.smoothQuad(lo - 2, lo, lo + 1, lo - 1);
   }
+  // Each cap is a fan from its first rim corner: texture coordinates and the normal are the same
+  // across a flat cap whichever way it is cut, and this way takes the fewest corners and
+  // triangles, which is what a software rasteriser pays for.
   for (float side : {-1.0f, 1.0f}) {
     Vec3 n = kUp * side;
-    std::uint32_t centre = b.vertex({0, h.y * side, 0}, n, {0.5f, 0.5f});
+    std::uint32_t first = 0;
     for (int i = 0; i < segments; ++i) {
-      Vec2 c0 = rim(i), c1 = rim(i + 1);
+      Vec2 c = rim(i);
       // Unmirrored from outside: the bottom's image runs the other way along z.
-      std::uint32_t v0 = b.vertex({c0.x * h.x, h.y * side, c0.y * h.z}, n, Vec2(c0.x, c0.y * side) * 0.5f + 0.5f);
-      std::uint32_t v1 = b.vertex({c1.x * h.x, h.y * side, c1.y * h.z}, n, Vec2(c1.x, c1.y * side) * 0.5f + 0.5f);
-      b.triangle(centre, v0, v1, n);
+      std::uint32_t v = b.vertex({c.x * h.x, h.y * side, c.y * h.z}, n, Vec2(c.x, c.y * side) * 0.5f + 0.5f);
+      if (i == 0) first = v;
+      if (i >= 2) b.triangle(first, v - 1, v, n);
     }
   }
   return b.finish();

@@ -236,8 +236,11 @@ bool Renderer::preparePass(const Camera& camera, const SceneLighting& light) {
   const Frustum frustum(pass_.viewProjection);
   const Mat4 identity(1.0f);
 
+  // Levels of detail go by how large a thing shows: as far away as it is, over its scale, as a
+  // 60° camera would show it.
+  lodZoom_ = std::tan(0.5f * camera.fieldOfView * kDegToRad) / std::tan(30.0f * kDegToRad);
   for (std::size_t i = 0; i < meshRenderers_.size(); ++i)
-    if (const auto& mesh = meshRenderers_[i]->currentMesh())
+    if (const auto& mesh = meshRenderers_[i]->currentMesh(lodDistance(models_[i])))
       collect(*mesh, meshRenderers_[i]->activeMaterial(), models_[i], frustum);
   for (SkidMarks* s : skidMarks_) collect(s->mesh(), s->material, identity, frustum);
   if (drawsPixels()) {
@@ -282,9 +285,9 @@ void Renderer::collectShadowCasters(const Camera& camera, Vec3 lightDirection) {
     MeshRenderer& r = *meshRenderers_[i];
     const MaterialProperties& m = r.activeMaterial();
     if (!r.castShadows || m.unlit || m.blend != BlendMode::Opaque) continue;
-    const auto& mesh = r.currentMesh();
-    if (!mesh || mesh->indices.empty()) continue;
     const Mat4& model = models_[i];
+    const auto& mesh = r.currentMesh(lodDistance(model));  // the shadow of what the camera shows
+    if (!mesh || mesh->indices.empty()) continue;
     if (!frustum.intersects(Vec3(model * Vec4(mesh->bounds().center, 1.0f)), mesh->bounds().radius * largestScale(model)))
       continue;
     DrawItem item;
@@ -294,6 +297,10 @@ void Renderer::collectShadowCasters(const Camera& camera, Vec3 lightDirection) {
     shadow.casters.push_back(item);
   }
   stats_.shadowCasters += int(shadow.casters.size());
+}
+
+float Renderer::lodDistance(const Mat4& model) const {
+  return glm::distance(Vec3(model[3]), pass_.cameraPosition) * lodZoom_ / largestScale(model);
 }
 
 void Renderer::collect(const Mesh& mesh, const MaterialProperties& material, const Mat4& model,

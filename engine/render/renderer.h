@@ -153,6 +153,7 @@ class Renderer final : public WorldSystem {
   void collect(const Mesh& mesh, const MaterialProperties& material, const Mat4& model, const Frustum& frustum,
                const Texture* untextured = nullptr);
   void collectShadowCasters(const Camera& camera, Vec3 lightDirection);
+  float lodDistance(const Mat4& model) const;  // a MeshRenderer's distance for its levels of detail
   void prepareBlankScreen();
   void timeFrame();
 
@@ -162,6 +163,7 @@ class Renderer final : public WorldSystem {
   QualityLevel quality_ = QualityLevel::High;
   QualityProfile profile_ = qualityProfile(QualityLevel::High);
   float drawDistance_ = 0.0f;  // of the pass being prepared; 0: no limit
+  float lodZoom_ = 1.0f;       // of the pass being prepared: its field of view's against 60°
   int meshGeneration_ = 0;  // grows when procedural meshes must be rebuilt
   float fixedScale_ = 1.0f;
   bool scalePinned_ = false;

@@ -6,10 +6,10 @@
 #include "engine/render/texture.h"
 
 #include <future>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace hs {
 
@@ -30,8 +30,14 @@ class TextureLibrary {
 
  private:
   const ContentLibrary& content_;
-  std::map<std::string, std::unique_ptr<Texture>, std::less<>> files_;
-  std::map<std::string, std::future<std::unique_ptr<Texture>>, std::less<>> reading_;
+  // Looked up for every textured draw of every frame: a hash and one comparison, where a tree
+  // compared a few paths that mostly begin alike.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<Texture>, PathHash, std::equal_to<>> files_;
+  std::unordered_map<std::string, std::future<std::unique_ptr<Texture>>, PathHash, std::equal_to<>> reading_;
   std::unique_ptr<Texture> particleSprite_;
 };
 

@@ -87,6 +87,59 @@ TEST_F(RendererTest, SameShapesShareAMeshAndTheQualityLevelRebuildsRoundOnes) {
   EXPECT_EQ(mesh("C")->triangleCount(), high);
 }
 
+// A 12-segment cylinder (44 triangles) with a 6-segment level from 20 m and a 4-segment one
+// from 50 m (20 and 12 triangles), seen straight ahead.
+struct LevelCase {
+  const char* name;
+  float distance;
+  float scale;
+  float fieldOfView;
+  int triangles;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
+
+class LevelOfDetailTest : public RendererTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelOfDetailTest, DrawsTheLevelForHowLargeTheMeshShows) {
+  const LevelCase& c = GetParam();
+  const auto cylinder = [](int segments) {
+    return R"({"shape": "Cylinder", "size": [1, 1, 1], "segments": )" + std::to_string(segments) + "}";
+  };
+  w.load(R"({"objects": [
+    {"name": "Camera", "components": [{"type": "Camera", "fieldOfView": )" + std::to_string(c.fieldOfView) + R"(}]},
+    {"name": "Barrel", "position": [0, 0, )" + std::to_string(c.distance) + R"(], "scale": [)" +
+         std::to_string(c.scale) + ", " + std::to_string(c.scale) + ", " + std::to_string(c.scale) + R"(],
+     "components": [{"type": "MeshRenderer", "mesh": )" + cylinder(12) + R"(,
+      "lods": [{"from": 50, "mesh": )" + cylinder(4) + R"(}, {"from": 20, "mesh": )" + cylinder(6) + "}]}]}]}");
+  w.step();
+  EXPECT_EQ(renderer().stats().triangles, c.triangles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, LevelOfDetailTest,
+    ::testing::Values(LevelCase{"Near", 10, 1, 60, 44}, LevelCase{"JustShortOfTheFirstLevel", 19.5f, 1, 60, 44},
+                      LevelCase{"PastTheFirstLevel", 25, 1, 60, 20}, LevelCase{"PastTheSecondLevel", 60, 1, 60, 12},
+                      LevelCase{"TwiceTheSizeSwitchesTwiceAsFar", 30, 2, 60, 44},
+                      LevelCase{"AZoomedCameraSwitchesFurther", 30, 1, 30, 44},
+                      LevelCase{"AWideCameraSwitchesNearer", 15, 1, 90, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, ALevelNoPlainerThanTheMeshNearerIsPassedOver) {
+  // Segments that follow the quality level: 10 at Low (36 triangles), 24 at High (92); the
+  // level has 12 (44).
+  w.load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
+    {"name": "Coin", "position": [0, 0, 30], "components": [{"type": "MeshRenderer",
+     "mesh": {"shape": "Cylinder", "size": [1, 0.2, 1]},
+     "lods": [{"from": 20, "mesh": {"shape": "Cylinder", "size": [1, 0.2, 1], "segments": 12}}]}]}]})");
+  renderer().setQuality(QualityLevel::Low);
+  w.step();
+  EXPECT_EQ(renderer().stats().triangles, 36);
+  renderer().setQuality(QualityLevel::High);
+  w.step();
+  EXPECT_EQ(renderer().stats().triangles, 44);
+}
+
 TEST_F(RendererTest, AStripThatCannotBeBuiltIsReportedAndDrawsNothing) {
   log::Capture logged;
   w.load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},

@@ -241,6 +241,37 @@ INSTANTIATE_TEST_SUITE_P(
                      Vec3(0.7f, 0.6f, 0.7f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Copies of one mesh drawn at different scales: a stretched copy's slope tilts, and its light
+// must follow the tilted face, not the mesh's own normal turned by the stretch.
+class ScaledCopyTest : public RenderWindowTest, public ::testing::WithParamInterface<Vec3> {};
+
+TEST_P(ScaledCopyTest, AScaledWedgeIsLitByTheNormalOfItsSlopeAsDrawn) {
+  const Vec3 scale = GetParam();
+  w->load(R"({"objects": [
+    {"name": "Camera", "position": [0, 1, -9], "components": [{"type": "Camera", "clearColor": [0.2, 0.4, 0.6]}]},
+    {"name": "Sun", "rotation": [30, -20, 0], "components": [{"type": "DirectionalLight", "color": [0.8, 0.8, 0.8],
+     "intensity": 1, "ambientColor": [0.3, 0.3, 0.3], "groundColor": [0.1, 0.1, 0.1]}]},
+    {"name": "Wedge", "scale": [)" + std::to_string(scale.x) + ", " + std::to_string(scale.y) + ", " +
+          std::to_string(scale.z) + R"(], "components": [{"type": "MeshRenderer",
+     "mesh": {"shape": "Wedge", "size": [2, 2, 2]}, "material": {"color": [0.9, 0.8, 0.3]}}]}]})");
+  Bitmap shot = frame("scaled_wedge_" + std::to_string(int(scale.x * 10)) + "_" + std::to_string(int(scale.y * 10)) +
+                      "_" + std::to_string(int(scale.z * 10)));
+  // The slope of the unit wedge faces up and towards -z; a scale divides a normal's parts.
+  const Vec3 normal = glm::normalize(Vec3(0.0f, 1.0f, -1.0f) / scale);
+  const Light light{-w->object("Sun").transform().forward(), Vec3(0.8f), Vec3(0.3f), Vec3(0.1f)};
+  const Vec3 eye = w->object("Camera").transform().position();
+  const Vec3 middle(0.0f);  // the slope runs through the wedge's centre
+  EXPECT_TRUE(closeTo(at(shot, middle), shade(Vec3(0.9f, 0.8f, 0.3f), normal, glm::normalize(eye - middle), light)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledCopyTest,
+                         ::testing::Values(Vec3(1.0f), Vec3(2.0f), Vec3(1.0f, 1.0f, 3.0f), Vec3(2.0f, 0.5f, 1.0f)),
+                         [](const auto& info) {
+                           const Vec3 s = info.param * 10.0f;
+                           return "Tenths" + std::to_string(int(s.x)) + "x" + std::to_string(int(s.y)) + "x" +
+                                  std::to_string(int(s.z));
+                         });
+
 TEST_F(RenderWindowTest, TheSkyFadesIntoTheFogAtTheHorizonWhereTheFoggedGroundMeetsIt) {
   w->load(R"({"objects": [
     {"name": "Camera", "position": [0, 2, 0], "components": [{"type": "Camera", "clearColor": "#ff00ff",
