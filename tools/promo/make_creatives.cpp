@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,7 +68,10 @@ Colour colour(const Rgba& c, float alpha = 1.0f) { return {c[0] / 255.0f, c[1] /
 Colour mix(const Colour& a, const Colour& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Colour withAlpha(Colour c, float a) { return c.a = a, c; }
+Colour withAlpha(Colour c, float a) {
+  c.a = a;
+  return c;
+}
 Colour over(const Colour& dst, const Colour& src) {
   const float a = src.a + dst.a * (1 - src.a);
   if (a <= 0) return {};
@@ -162,17 +166,20 @@ Colour emblemAt(const Title& t, float u, float v) {
 }
 
 // Where the parts of a picture go, in its own pixels.
+struct Box {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
 struct Layout {
-  float cornerRadius;
-  float emblemX, emblemY, emblemHalf;
-  float textX, textY, textWidth, textHeight;  // box the caption is fitted into, centred in it
-  bool playButton = false;
-  float buttonX = 0, buttonY = 0, buttonWidth = 0, buttonHeight = 0;
+  float cornerRadius = 0;
+  float emblemX = 0, emblemY = 0, emblemHalf = 0;
+  std::optional<Box> caption;  // the name is fitted into it, centred
+  std::optional<Box> button;   // a "PLAY" pill
   bool speedStripes = false;
 };
 
 Layout layoutFor(const Size& s, int w, int h) {
-  Layout l{};
+  Layout l;
   const float side = float(std::min(w, h));
   if (s.width == s.height) {  // icon: the emblem alone on a rounded square
     l.cornerRadius = side * 0.18f;
@@ -183,18 +190,17 @@ Layout layoutFor(const Size& s, int w, int h) {
   if (w > 2 * h) {  // a strip: emblem at the left, name beside it, on smart banners a button
     l.emblemX = h * 0.62f, l.emblemY = h * 0.5f, l.emblemHalf = h * 0.38f;
     l.speedStripes = true;
-    l.playButton = w > 5 * h;
-    const float right = l.playButton ? w - h * 2.4f : w - h * 0.3f;
-    if (l.playButton) l.buttonWidth = h * 1.9f, l.buttonHeight = h * 0.5f, l.buttonX = w - h * 2.15f, l.buttonY = h * 0.25f;
-    l.textX = h * 1.2f, l.textY = h * 0.18f, l.textWidth = right - l.textX, l.textHeight = h * 0.64f;
+    const bool roomForButton = w > 5 * h;
+    if (roomForButton) l.button = Box{w - h * 2.15f, h * 0.25f, h * 1.9f, h * 0.5f};
+    const float right = roomForButton ? w - h * 2.4f : w - h * 0.3f;
+    l.caption = Box{h * 1.2f, h * 0.18f, right - h * 1.2f, h * 0.64f};
     return l;
   }
   // A poster: the emblem high, the name under it, on tall ones a button at the foot.
   const bool tall = h > w;
   l.emblemX = w * 0.5f, l.emblemY = h * (tall ? 0.36f : 0.38f), l.emblemHalf = w * (tall ? 0.3f : 0.25f);
-  l.textX = w * 0.07f, l.textWidth = w * 0.86f;
-  l.textY = h * (tall ? 0.62f : 0.7f), l.textHeight = h * (tall ? 0.1f : 0.18f);
-  if (tall) l.playButton = true, l.buttonWidth = w * 0.5f, l.buttonHeight = h * 0.085f, l.buttonX = w * 0.25f, l.buttonY = h * 0.8f;
+  l.caption = Box{w * 0.07f, h * (tall ? 0.62f : 0.7f), w * 0.86f, h * (tall ? 0.1f : 0.18f)};
+  if (tall) l.button = Box{w * 0.25f, h * 0.8f, w * 0.5f, h * 0.085f};
   return l;
 }
 
@@ -206,7 +212,7 @@ Colour shapesAt(const Title& t, const Layout& l, int w, int h, float x, float y)
   // A glow behind the emblem lifts it off the background.
   const float glow = std::hypot(x - l.emblemX, y - l.emblemY) / (l.emblemHalf * 1.7f);
   if (glow < 1) c = over(c, withAlpha(mix(top, ink, 0.3f), 0.35f * (1 - glow) * (1 - glow)));
-  if (l.speedStripes && x > l.textX && std::fmod(x + y * 1.6f, h * 0.5f) < h * 0.12f)
+  if (l.speedStripes && x > l.caption->x && std::fmod(x + y * 1.6f, h * 0.5f) < h * 0.12f)
     c = over(c, withAlpha(ink, 0.08f));
   // A soft gloss over the upper half and a thin inner rim, as store creatives have.
   if (y < h * 0.5f) c = over(c, withAlpha(colour({255, 255, 255, 255}), 0.07f * (1 - y / (h * 0.5f))));
@@ -219,8 +225,7 @@ Colour shapesAt(const Title& t, const Layout& l, int w, int h, float x, float y)
   const float drop = l.emblemHalf * 0.06f;
   if (emblem(x - drop, y - drop * 1.5f).a > 0) c = over(c, {0, 0, 0, 0.3f});
   c = over(c, emblem(x, y));
-  if (l.playButton && inRoundedRect(x - l.buttonX, y - l.buttonY, l.buttonWidth, l.buttonHeight, l.buttonHeight * 0.5f) &&
-      x >= l.buttonX && y >= l.buttonY)
+  if (const auto& b = l.button; b && inRoundedRect(x - b->x, y - b->y, b->width, b->height, b->height * 0.5f))
     c = over(c, ink);
   return c;
 }
@@ -235,18 +240,17 @@ class Font {
   }
 
   // Sets text in the box's middle, as large as fits it, blending it over the picture.
-  void draw(std::vector<Colour>& picture, int w, const std::string& text, float boxX, float boxY, float boxWidth,
-            float boxHeight, const Colour& ink, const Colour& shadow) const {
+  void draw(std::vector<Colour>& picture, int w, const std::string& text, const Box& box, const Colour& ink,
+            const Colour& shadow) const {
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&info_, &ascent, &descent, &gap);
     // Capital height is about 0.73 of the ascent in this face; fit the capitals to the box.
-    float scale = boxHeight / (ascent * 0.73f);
-    scale = std::min(scale, boxWidth / std::max(1.0f, advance(text)));
-    const float width = advance(text) * scale;
-    const float baseline = boxY + (boxHeight + ascent * 0.73f * scale) * 0.5f;
+    const float scale = std::min(box.height / (ascent * 0.73f), box.width / std::max(1.0f, advance(text)));
+    const float left = box.x + (box.width - advance(text) * scale) * 0.5f;
+    const float baseline = box.y + (box.height + ascent * 0.73f * scale) * 0.5f;
     const float offset = std::max(1.0f, ascent * scale * 0.05f);
-    blend(picture, w, text, scale, boxX + (boxWidth - width) * 0.5f + offset, baseline + offset, shadow);
-    blend(picture, w, text, scale, boxX + (boxWidth - width) * 0.5f, baseline, ink);
+    if (shadow.a > 0) blend(picture, w, text, scale, left + offset, baseline + offset, shadow);
+    blend(picture, w, text, scale, left, baseline, ink);
   }
 
  private:
@@ -308,10 +312,9 @@ hs::Bitmap draw(const Title& t, const Size& s, const Font& font) {
     }
   const Colour ink = colour(t.ink);
   const Colour shadow = luminance(ink) > 0.5f ? Colour{0, 0, 0, 0.45f} : withAlpha(colour({255, 255, 255, 255}), 0.35f);
-  if (l.textWidth > 0) font.draw(picture, w, t.caption, l.textX, l.textY, l.textWidth, l.textHeight, ink, shadow);
-  if (l.playButton)
-    font.draw(picture, w, "PLAY", l.buttonX, l.buttonY + l.buttonHeight * 0.3f, l.buttonWidth, l.buttonHeight * 0.4f,
-              colour(t.bottom), {0, 0, 0, 0});
+  if (l.caption) font.draw(picture, w, t.caption, *l.caption, ink, shadow);
+  if (const auto& b = l.button)
+    font.draw(picture, w, "PLAY", {b->x, b->y + b->height * 0.3f, b->width, b->height * 0.4f}, colour(t.bottom), {});
   hs::Bitmap out(w, h);
   auto byte = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   for (int y = 0; y < h; ++y)
