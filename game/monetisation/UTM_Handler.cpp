@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <stdexcept>
 
 namespace hs::UTM {
 
@@ -23,6 +25,19 @@ namespace {
 constexpr std::string_view kSpriteFolder = "promo-creatives";
 // No creative is larger than a screen; a bigger picture is not one of ours.
 constexpr int kMaxCreativeSide = 2048;
+
+// A picture that came as PNG is kept as it came, the same pixels: encoding it again cost the
+// main thread tens of milliseconds a creative at the sizes the server sends, at the menu's start.
+void keepPicture(std::string_view bytes, const Bitmap& pixels, const std::filesystem::path& file) {
+  constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+  if (!bytes.starts_with(kPngSignature)) {
+    savePng(pixels, file);
+    return;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  if (!out.flush()) throw std::runtime_error(file.string() + ": cannot write the picture");
+}
 
 }  // namespace
 
@@ -138,7 +153,7 @@ void UTM_Handler::File(const Variables& creative, std::string_view imageBytes) {
     const std::filesystem::path folder = world().description().dataFolder / kSpriteFolder;
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / (std::to_string(spritesKept_++) + ".png");
-    savePng(*decoded.bitmap, file);
+    keepPicture(imageBytes, *decoded.bitmap, file);
 
     ImageData data;
     data.priority = creative.priority;
