@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,52 @@ const nlohmann::json& child(const nlohmann::json& o, const std::string& name) {
 Vec3 vec(const nlohmann::json& o, const char* key) {
   const auto j = o.find(key);
   return j != o.end() && j->is_array() ? Vec3((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()) : Vec3(0.0f);
+}
+
+// A cylinder's outline lies inside its circle by r (1 - cos(pi / segments)). Where a coarser
+// level takes over, that gap must not grow by half a pixel or more at 1280 x 720 (720 rows
+// under a 60 degree camera), or the switch shows as a pop. Levels count distance at the
+// object's largest scale; the outline's detail is its width.
+void expectCylinderLodsDoNotPop(const nlohmann::json& object, const std::string& where) {
+  for (const auto& c : object.value("components", nlohmann::json::array())) {
+    if (c.value("type", "") != "MeshRenderer" || !c.contains("lods")) continue;
+    const nlohmann::json& mesh = c.at("mesh");
+    if (mesh.value("shape", "") != "Cylinder") continue;
+    SCOPED_TRACE(where + "/" + object.value("name", ""));
+    const Vec3 scale = object.contains("scale") ? vec(object, "scale") : Vec3(1.0f);
+    const float largest = std::max({scale.x, scale.y, scale.z});
+    const Vec3 size = vec(mesh, "size");
+    const float radius = 0.5f * std::max(size.x * scale.x, size.z * scale.z);
+    const auto gap = [&](int segments) { return radius * (1.0f - std::cos(kPi / float(segments))); };
+    std::vector<nlohmann::json> levels(c["lods"].begin(), c["lods"].end());
+    std::sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a["from"] < b["from"]; });
+    int segments = mesh.value("segments", 24);  // 24: the High quality level's, the finest
+    for (const auto& level : levels) {
+      const nlohmann::json& coarser = level.at("mesh");
+      EXPECT_EQ(coarser.value("shape", ""), "Cylinder");
+      EXPECT_EQ(vec(coarser, "size"), size) << "a level of another size jumps";
+      const int next = coarser.at("segments");
+      ASSERT_LT(next, segments) << "each level is coarser than the one nearer";
+      const float distance = level["from"].get<float>() * largest;
+      const float pixelsPerMetre = 720.0f / (2.0f * distance * std::tan(30.0f * kDegToRad));
+      EXPECT_LT((gap(next) - gap(segments)) * pixelsPerMetre, 0.5f) << "from " << level["from"];
+      segments = next;
+    }
+  }
+  for (const auto& c : object.value("children", nlohmann::json::array())) expectCylinderLodsDoNotPop(c, where);
+}
+
+TEST(ContentLevelsOfDetail, NoCylinderLevelMovesItsOutlineByHalfAPixelWhereItTakesOver) {
+  int files = 0;
+  for (const char* folder : {"levels", "templates"})
+    for (const auto& entry : fs::recursive_directory_iterator(kContent / folder)) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      for (const auto& o : nlohmann::json::parse(in).value("objects", nlohmann::json::array()))
+        expectCylinderLodsDoNotPop(o, fs::relative(entry.path(), kContent).string());
+      ++files;
+    }
+  EXPECT_GT(files, 30);
 }
 
 class StuntLevelLand : public ::testing::TestWithParam<int> {};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace hs::levels {
 namespace {
@@ -54,6 +55,14 @@ Json textured(const std::string& hex, const std::string& texture, Vec2 tiling = 
 
 Json meshRenderer(const std::string& shape, Vec3 size, Json mat) {
   return Json{{"type", "MeshRenderer"}, {"mesh", {{"shape", shape}, {"size", vec(size)}}}, {"material", std::move(mat)}};
+}
+// Coarser cylinders for far away, as (distance, segments) pairs: each is chosen so that the
+// outline moves by under half a pixel at 1280 x 720 where it takes over, so nothing pops.
+Json cylinderLods(Vec3 size, std::initializer_list<std::pair<int, int>> levels) {
+  Json lods = Json::array();
+  for (auto [from, segments] : levels)
+    lods.push_back({{"from", from}, {"mesh", {{"shape", "Cylinder"}, {"size", vec(size)}, {"segments", segments}}}});
+  return lods;
 }
 Json box(Vec3 size, bool trigger = false, Vec3 center = Vec3(0.0f)) {
   Json c{{"type", "BoxCollider"}};
@@ -245,6 +254,9 @@ class Writer {
       o["scale"] = vec(Vec3(1.0f, height, 1.0f));
       Json mesh = meshRenderer("Cylinder", Vec3(2.4f, 1.0f, 2.4f), material("#b9b4aa"));
       mesh["mesh"]["segments"] = 10;
+      // Distances count at the object's largest scale, its height here, while the outline's
+      // detail is its width: for the shortest pillars (5 m) these are 60 and 120 m away.
+      mesh["lods"] = cylinderLods(Vec3(2.4f, 1.0f, 2.4f), {{12, 8}, {24, 6}});
       o["components"] = Json::array({std::move(mesh)});
       children.push_back(std::move(o));
     }
@@ -375,8 +387,9 @@ class Writer {
       Json o = object("Coin " + twoDigits(i), layout_.coins[i].position, Vec3(0.0f, layout_.coins[i].yaw, 0.0f));
       o["tag"] = "Pickup";
       Json face = object("Face", Vec3(0.0f), Vec3(90.0f, 0.0f, 0.0f));
-      face["components"] = Json::array(
-          {meshRenderer("Cylinder", Vec3(1.6f, 0.25f, 1.6f), material("#ffc83a", colour(0.6f, 0.45f, 0.05f)))});
+      Json mesh = meshRenderer("Cylinder", Vec3(1.6f, 0.25f, 1.6f), material("#ffc83a", colour(0.6f, 0.45f, 0.05f)));
+      mesh["lods"] = cylinderLods(Vec3(1.6f, 0.25f, 1.6f), {{30, 12}, {70, 8}, {90, 6}});
+      face["components"] = Json::array({std::move(mesh)});
       o["components"] = Json::array({{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.5}},
                                      {{"type", "HitObject"}}});
       o["children"] = Json::array({face});
