@@ -1,7 +1,5 @@
 #include "engine/render/draw_batches.h"
 
-#include "engine/render/material.h"
-
 namespace hs {
 
 namespace {
@@ -9,8 +7,7 @@ namespace {
 bool sameLook(const DrawItem& a, const DrawItem& b, bool depthOnly) {
   if (a.mesh != b.mesh) return false;
   if (depthOnly) return true;
-  return a.texture == b.texture && a.renderTexture == b.renderTexture &&
-         (a.material == b.material || sameSurface(*a.material, *b.material));
+  return a.surface == b.surface && a.texture == b.texture && a.renderTexture == b.renderTexture;
 }
 
 }  // namespace

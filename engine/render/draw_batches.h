@@ -25,8 +25,8 @@ struct DrawBatch {
 
 class DrawBatches {
  public:
-  // Regroups items (which must outlive the batches). With depthOnly, only the mesh counts:
-  // the sun's depth picture takes no surface.
+  // Regroups items (which must outlive the batches) by mesh, surface number and texture.
+  // With depthOnly, only the mesh counts: the sun's depth picture takes no surface.
   void gather(std::span<const DrawItem> items, BatchOrder order, bool depthOnly = false);
 
   const std::vector<DrawBatch>& batches() const { return batches_; }

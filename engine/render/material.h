@@ -8,6 +8,7 @@
 #include "engine/math/math.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ struct MaterialProperties {
 // Whether two surfaces look alike: everything but the texture's path (the caller compares the
 // textures themselves).
 bool sameSurface(const MaterialProperties& a, const MaterialProperties& b);
+// Equal for surfaces that sameSurface finds alike.
+std::size_t surfaceHash(const MaterialProperties& m);
 
 class Material : public DataAsset {
   HS_DATA_ASSET(Material)

@@ -25,6 +25,7 @@ struct DrawItem {
   const MaterialProperties* material = nullptr;
   const Texture* texture = nullptr;              // null: plain white
   const RenderTexture* renderTexture = nullptr;  // sampled instead of texture when set
+  std::uint32_t surface = 0;  // the same for draws whose materials look alike (SurfaceIds)
   Mat4 model{1.0f};
   float distance = 0.0f;  // from the camera, for ordering
 };

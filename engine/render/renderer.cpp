@@ -220,6 +220,7 @@ bool Renderer::preparePass(const Camera& camera, const SceneLighting& light) {
   pass_.cameraPosition = view.position;
   pass_.opaque.clear();
   pass_.transparent.clear();
+  surfaces_.clear();
   pass_.shadow.size = 0;
   pass_.sky = light.sky.mode == SkyMode::Procedural && camera.clear == ClearMode::Color;
   pass_.cloudOctaves = profile_.cloudOctaves;
@@ -316,6 +317,7 @@ void Renderer::collect(const Mesh& mesh, const MaterialProperties& material, con
   DrawItem item;
   item.mesh = &mesh;
   item.material = &material;
+  item.surface = surfaces_.of(material);
   item.model = model;
   item.distance = distance;
   // A target cannot show itself while it is drawn into: that surface goes plain instead.

@@ -26,6 +26,7 @@
 #include "engine/render/mesh_cache.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/surface_ids.h"
 #include "engine/render/texture_library.h"
 
 #include <glm/vec2.hpp>
@@ -171,6 +172,7 @@ class Renderer final : public WorldSystem {
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;  // when the last frame began
   MeshCache meshes_;
   TextureLibrary textures_;
+  SurfaceIds surfaces_;  // of the pass being prepared
 
   std::vector<Camera*> cameras_;
   std::vector<DirectionalLight*> lights_;

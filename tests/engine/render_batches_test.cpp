@@ -2,10 +2,13 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/surface_ids.h"
 #include "engine/render/texture.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace hs::test {
@@ -17,6 +20,7 @@ class DrawBatchesTest : public ::testing::Test {
     DrawItem d;
     d.mesh = &mesh;
     d.material = &material;
+    d.surface = surfaces.of(material);
     d.model[3] = Vec4(x, 0.0f, 0.0f, 1.0f);
     return d;
   }
@@ -32,6 +36,7 @@ class DrawBatchesTest : public ::testing::Test {
 
   Mesh box = makeBox(Vec3(1.0f)), crate = makeBox(Vec3(2.0f));
   MaterialProperties red{.color = {1, 0, 0, 1}}, alsoRed{.color = {1, 0, 0, 1}}, blue{.color = {0, 0, 1, 1}};
+  SurfaceIds surfaces;
   DrawBatches batches;
 };
 
@@ -62,6 +67,54 @@ TEST_F(DrawBatchesTest, DifferentTexturesDoNotShareADraw) {
   items[1].texture = &b;
   batches.gather(items, BatchOrder::Free);
   EXPECT_EQ(batches.batches().size(), 2u);
+}
+
+struct SurfacePair {
+  const char* name;
+  MaterialProperties other;  // against the default material
+  bool alike;
+};
+void PrintTo(const SurfacePair& c, std::ostream* out) { *out << c.name; }
+class SurfaceIdsTest : public ::testing::TestWithParam<SurfacePair> {};
+
+TEST_P(SurfaceIdsTest, AlikeSurfacesShareANumberAndOthersDoNot) {
+  const SurfacePair& c = GetParam();
+  const MaterialProperties plain;
+  SurfaceIds ids;
+  const std::uint32_t first = ids.of(plain);
+  EXPECT_EQ(ids.of(c.other) == first, c.alike);
+  EXPECT_EQ(ids.of(plain), first) << "asked again after another";
+}
+
+MaterialProperties with(void (*change)(MaterialProperties&)) {
+  MaterialProperties m;
+  change(m);
+  return m;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SurfaceIdsTest,
+    ::testing::Values(SurfacePair{"ACopy", {}, true},
+                      SurfacePair{"OnlyTheTexturePath", with([](MaterialProperties& m) { m.texture = "a.png"; }), true},
+                      SurfacePair{"NegativeZeroScroll", with([](MaterialProperties& m) { m.scroll.x = -0.0f; }), true},
+                      SurfacePair{"Colour", with([](MaterialProperties& m) { m.color.g = 0.5f; }), false},
+                      SurfacePair{"Tiling", with([](MaterialProperties& m) { m.tiling.y = 2.0f; }), false},
+                      SurfacePair{"Emission", with([](MaterialProperties& m) { m.emission.r = 0.1f; }), false},
+                      SurfacePair{"Unlit", with([](MaterialProperties& m) { m.unlit = true; }), false},
+                      SurfacePair{"Roughness", with([](MaterialProperties& m) { m.roughness = 0.2f; }), false},
+                      SurfacePair{"Blend", with([](MaterialProperties& m) { m.blend = BlendMode::Additive; }), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SurfaceIds, AfterAClearAMaterialChangedSinceIsNumberedForWhatItIsNow) {
+  // The renderer numbers each pass afresh; game code may recolour a material in between.
+  MaterialProperties light, dark;
+  dark.color = Color{0.1f, 0.1f, 0.1f, 1};
+  SurfaceIds ids;
+  ASSERT_EQ(ids.of(light), 1u);
+  light.color = dark.color;
+  ids.clear();
+  EXPECT_EQ(ids.of(MaterialProperties{}), 1u);
+  EXPECT_EQ(ids.of(light), 2u);
+  EXPECT_EQ(ids.of(dark), 2u);
 }
 
 TEST(BoxTextureScale, FacesRepeatTheTextureOncePerScaleWhateverTheirSize) {
