@@ -25,7 +25,15 @@ int revisionOf(const btCollisionShape& shape) {
 
 void LeanDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
-  if (canMove(*object)) movable_.push_back({object, {}, {}});
+  if (!canMove(*object)) return;
+  movable_.push_back(object);
+  if (freeSlots_.empty()) {
+    freeSlots_.push_back(int(kept_.size()));
+    kept_.emplace_back();
+  }
+  object->setUserIndex2(freeSlots_.back());
+  freeSlots_.pop_back();
+  keptFor(*object) = {};
 }
 
 void LeanDynamicsWorld::removeCollisionObject(btCollisionObject* object) {
@@ -39,8 +47,12 @@ void LeanDynamicsWorld::removeRigidBody(btRigidBody* body) {
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
-void LeanDynamicsWorld::forget(const btCollisionObject* object) {
-  std::erase_if(movable_, [object](const Movable& m) { return m.object == object; });
+void LeanDynamicsWorld::forget(btCollisionObject* object) {
+  auto at = std::find(movable_.begin(), movable_.end(), object);
+  if (at == movable_.end()) return;
+  movable_.erase(at);
+  freeSlots_.push_back(object->getUserIndex2());
+  object->setUserIndex2(-1);
 }
 
 // In the world's own order, as the stock pass goes: the order boxes are updated in is the
@@ -50,13 +62,13 @@ void LeanDynamicsWorld::updateAabbs() {
     btDiscreteDynamicsWorld::updateAabbs();
     return;
   }
-  auto byWorldOrder = [](const Movable& a, const Movable& b) {
-    return a.object->getWorldArrayIndex() < b.object->getWorldArrayIndex();
+  auto byWorldOrder = [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
   };
   if (!std::is_sorted(movable_.begin(), movable_.end(), byWorldOrder))
     std::sort(movable_.begin(), movable_.end(), byWorldOrder);
-  for (Movable& m : movable_)
-    if (m.object->isActive()) updateAabb(*m.object, m.box);
+  for (btCollisionObject* object : movable_)
+    if (object->isActive()) updateAabb(*object, keptFor(*object).box);
 }
 
 // The broad phase is still told the box every step, as the stock pass does, so what it does
@@ -82,10 +94,10 @@ void LeanDynamicsWorld::updateAabb(btCollisionObject& object, KeptBox& box) {
 }
 
 void LeanDynamicsWorld::saveKinematicState(btScalar timeStep) {
-  for (Movable& m : movable_) {
-    btRigidBody* body = btRigidBody::upcast(m.object);
+  for (btCollisionObject* object : movable_) {
+    btRigidBody* body = btRigidBody::upcast(object);
     if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-      saveKinematicState(*body, m.still, timeStep);
+      saveKinematicState(*body, keptFor(*body).still, timeStep);
   }
 }
 

@@ -9,7 +9,8 @@
 // A level's prop stacks are thousands of such objects, still until something knocks them.
 //
 // An object's static and kinematic flags are read when it joins: to change them, take it out
-// and add it again (PhysicsWorld does, and Bullet needs it for the pair filter anyway).
+// and add it again (PhysicsWorld does, and Bullet needs it for the pair filter anyway). While
+// a movable object is in the world its user index 2 is this world's: its slot of kept figures.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -47,19 +48,22 @@ class LeanDynamicsWorld final : public btDiscreteDynamicsWorld {
     int shapeRevision = 0;
     btVector3 min{0, 0, 0}, max{0, 0, 0};
   };
-  // Every object but the static colliders, which never wake: bodies (kinematic ones carry
-  // the static flag too) and the triggers that ride them.
-  struct Movable {
-    btCollisionObject* object;
+  struct Kept {
     StillVelocity still;
     KeptBox box;
   };
 
   void saveKinematicState(btRigidBody& body, StillVelocity& still, btScalar timeStep);
   void updateAabb(btCollisionObject& object, KeptBox& box);
-  void forget(const btCollisionObject* object);
+  void forget(btCollisionObject* object);
+  Kept& keptFor(const btCollisionObject& object) { return kept_[std::size_t(object.getUserIndex2())]; }
 
-  std::vector<Movable> movable_;
+  // Every object but the static colliders, which never wake: bodies (kinematic ones carry
+  // the static flag too) and the triggers that ride them.
+  std::vector<btCollisionObject*> movable_;
+  // Apart from movable_, which is sorted and shifted, and reused as objects come and go.
+  std::vector<Kept> kept_;
+  std::vector<int> freeSlots_;
 };
 
 }  // namespace hs
