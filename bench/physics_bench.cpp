@@ -1,6 +1,8 @@
 // One physics step of a race: hover cars (a box body each) over a 20 000-triangle track,
 // each casting four rays down from its corners and pushing on springs, as a hover-car
 // controller does every fixed step. Time per iteration is time per step.
+// The same with 3200 still kinematic props (crates on a grid beside the cars, as a level's
+// prop stacks wait until something knocks them): what the props cost while nothing moves them.
 
 #include "engine/runtime/engine_world.h"
 #include "engine/core/world.h"
@@ -126,6 +128,42 @@ void physicsStep(benchmark::State& state) {
                                                                           benchmark::Counter::kInvert);
   if (cars.size() == 64) state.SetLabel("goal: 64 cars under 250 us a step");
 }
+
+// A 50 x 64 grid of crates 2.5 m apart, off to the side of the cars' circle.
+void placeStillProps(World& world) {
+  constexpr int kColumns = 50, kRows = 64;
+  constexpr float kSpacing = 2.5f;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      Vec3 at(200.0f + kSpacing * float(column), 0.0f, kSpacing * float(row));
+      at.y = hills(at.x, at.z) + 0.75f;
+      GameObject& crate = world.createObject("Crate");
+      crate.transform().setPositionAndRotation(at, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+      auto& body = crate.addComponent<RigidBody>();
+      body.setKinematic(true);
+      crate.addComponent<BoxCollider>().setSize(Vec3(1.5f));
+    }
+}
+
+void physicsStepWithStillProps(benchmark::State& state) {
+  std::unique_ptr<World> made = makeWorld({});
+  World& world = *made;
+  buildTrack(world);
+  placeStillProps(world);
+  PhysicsWorld& physics = world.system<PhysicsWorld>();
+  std::vector<HoverCar> cars = placeCars(world, 8);
+  for (int i = 0; i < 100; ++i) {
+    for (const HoverCar& car : cars) drive(physics, car);
+    physics.fixedStep(kStep);
+  }
+  for (auto _ : state) {
+    for (const HoverCar& car : cars) drive(physics, car);
+    physics.fixedStep(kStep);
+  }
+  state.SetLabel("8 cars and 3200 still kinematic props");
+}
+
+BENCHMARK(physicsStepWithStillProps)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(physicsStep)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 

@@ -29,7 +29,11 @@ bool isFinite(const btRigidBody& b) {
 
 }  // namespace
 
+// A kinematic body the step did not move and nothing placed since it was last found finite
+// still has that state: a level's thousands of waiting props need no look.
 bool RigidBody::recoverIfNonFinite() {
+  if (isKinematic_ && !movesThisStep_ && !placedSinceCheck_) return false;
+  placedSinceCheck_ = false;
   if (isFinite(*body_)) return false;
   std::optional<Pose> to = recoveryPoint_ ? recoveryPoint_() : std::nullopt;
   const char* where = "at its recovery point";

@@ -231,6 +231,7 @@ void RigidBody::placeAt(const Pose& object) {
   body_->setWorldTransform(t);
   body_->setInterpolationWorldTransform(t);
   body_->updateInertiaTensor();
+  placedSinceCheck_ = true;
   if (physics_) physics_->updateBounds(*body_);
 }
 

@@ -178,6 +178,7 @@ class RigidBody final : public Component {
   Vec3 pendingAngularAcceleration_{0.0f};  // torques for the next step, divided by inertia
   Vec3 velocityBeforeStep_{0.0f};          // for the relative velocity of new contacts
   bool movesThisStep_ = false;             // so the step's result goes to the Transform
+  bool placedSinceCheck_ = true;           // placed outside a step since the last finiteness check
 
   // Recovery from a non-finite state.
   std::function<std::optional<Pose>()> recoveryPoint_;

@@ -82,5 +82,17 @@ TEST_F(PhysicsRecovery, ABodyWithARecoveryPointIsPutThere) {
   EXPECT_NEAR(car().position().z, respawn.position.z + 0.4f, 1e-3f);
 }
 
+// A waiting kinematic body is not looked at every step; one moved out of range still is.
+TEST_F(PhysicsRecovery, AKinematicBodyMovedOutOfRangeComesBack) {
+  car().setKinematic(true);
+  w.step(5, 0.02);  // waiting
+  const Vec3 waiting = car().position();
+  car().movePosition(Vec3(kInf, 0, 0));
+  w.step(1, 0.02);
+  EXPECT_TRUE(isFinite(w.object("Cars/Car").transform().position()));
+  EXPECT_LT(glm::length(car().position() - waiting), 1e-4f);
+  EXPECT_EQ(car().velocity(), Vec3(0.0f));
+}
+
 }  // namespace
 }  // namespace hs::test
