@@ -24,6 +24,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/log/log.h"
 #include "engine/platform/window.h"
+#include "engine/render/freed_heap.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine_world.h"
 #include "game/driving/Autopilot.h"
@@ -339,6 +340,7 @@ int parent() {
 
 int main(int argc, char** argv) {
   using namespace hs;
+  shareHeapsAmongThreads();  // as the game's main does
   log::setLevel(log::Level::Error);
   if (argc < 2) return parent();
   const auto data = hs::bench::dataFolder("hoverstunt-window-start-bench");
