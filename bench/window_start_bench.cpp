@@ -8,7 +8,8 @@
 //                   (cpu: the processor time of all the child's threads over the load, the
 //                   figure to compare changes by on a busy machine, and the main thread's
 //                   own, the part of it that the load waits for whatever the other cores do)
-//   memory:         resident set after two seconds of rendering stunt:3, the part of it that
+//   memory:         resident set after two seconds of rendering stunt:3 at full resolution
+//                   (after the load, which keeps the game's automatic scale), the part of it that
 //                   is mapped files (the driver and its compiler), and the resident set with
 //                   only the splash drawn, for what the window and driver take by themselves
 // Every figure comes from a fresh process (this program run again with the name of one
@@ -200,6 +201,9 @@ int childLevel(const LevelChoice& level, bool fromMenu, bool measureMemory, cons
   tell("cpu", processorMs() - cpuStarted);
   tell("main-cpu", processorMs(CLOCK_THREAD_CPUTIME_ID) - mainStarted);
   if (measureMemory) {
+    // At the window's full resolution: the automatic scale follows the machine's load, and
+    // the pictures it draws into (and the shadow map) with it, which moved the figure by 11 MB.
+    world.system<Renderer>().pinRenderScale(1.0f);
     Autopilot::engage(world);
     for (int i = 0; i < kMemoryFrames; ++i) showFrame(world, *window);
     tell("memory", statusMegabytes());
@@ -307,7 +311,7 @@ int parent() {
       cpu.push_back(*f.get("cpu"));
       mainCpu.push_back(*f.get("main-cpu"));
       if (f.get("memory"))
-        std::printf("resident memory rendering %s at High after %d frames: %.1f MB, of which %.1f MB pages of "
+        std::printf("resident memory rendering %s at High, full resolution, after %d frames: %.1f MB, of which %.1f MB pages of "
                     "mapped files (goal: under %.0f MB, %s); the window with the splash alone: %.1f MB\n",
                     level.name, kMemoryFrames, *f.get("memory"), f.get("file-memory") ? *f.get("file-memory") : 0.0,
                     kMemoryGoalMb, verdict(*f.get("memory"), kMemoryGoalMb), median(splashMemory));
