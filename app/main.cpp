@@ -21,6 +21,7 @@
 #include "engine/storage/data_folder_lock.h"
 #include "engine/storage/save_writer.h"
 #include "engine/content/content_library.h"
+#include "engine/render/freed_heap.h"
 #include "engine/render/renderer.h"
 #include "game/driving/PadBindingSet.h"
 #include "game/frontend/StoredSettings.h"
@@ -96,6 +97,7 @@ void startRun(hs::World& world, const hs::app::Options& o) {
 
 int main(int argc, char** argv) {
   using namespace hs;
+  shareHeapsAmongThreads();
   app::catchStopSignals();
   app::ParseResult parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {

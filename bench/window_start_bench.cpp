@@ -8,7 +8,8 @@
 //                   (cpu: the processor time of all the child's threads over the load, the
 //                   figure to compare changes by on a busy machine, and the main thread's
 //                   own, the part of it that the load waits for whatever the other cores do)
-//   memory:         resident set after two seconds of rendering stunt:3, the part of it that
+//   memory:         resident set after two seconds of rendering stunt:3 at full resolution
+//                   (after the load, which keeps the game's automatic scale), the part of it that
 //                   is mapped files (the driver and its compiler), and the resident set with
 //                   only the splash drawn, for what the window and driver take by themselves
 // Every figure comes from a fresh process (this program run again with the name of one
@@ -24,6 +25,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/log/log.h"
 #include "engine/platform/window.h"
+#include "engine/render/freed_heap.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine_world.h"
 #include "game/driving/Autopilot.h"
@@ -34,6 +36,7 @@
 
 #include <epoxy/gl.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -45,6 +48,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +90,47 @@ double statusMegabytes(const std::string& field = "VmRSS:") {
   for (std::string line; std::getline(status, line);)
     if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
   return 0.0;
+}
+
+// Where the resident set goes, from /proc/self/smaps: the mapped files split into LLVM, the
+// rest of the driver and everything else, the window's shared picture, and the anonymous
+// memory; then, from the C library's own count, how much of its heaps the program holds and
+// how much is free but kept (a part of the anonymous memory; what is left of that is the
+// driver's own mappings, the threads' stacks and pages never touched).
+struct ResidentPart {
+  const char* name;
+  double megabytes;
+};
+std::vector<ResidentPart> residentBreakdown() {
+  double llvm = 0, driver = 0, otherFiles = 0, anonymous = 0, shared = 0;
+  std::ifstream smaps("/proc/self/smaps");
+  std::string mapping;
+  for (std::string line; std::getline(smaps, line);) {
+    if (line.rfind("Rss:", 0) == 0) {
+      const double mb = std::stod(line.substr(4)) / 1024.0;
+      const auto named = [&](const char* part) { return mapping.find(part) != std::string::npos; };
+      if (named("libLLVM")) llvm += mb;
+      else if (named("_dri.so") || named("libgallium") || named("libglapi")) driver += mb;
+      else if (named("SYSV")) shared += mb;
+      else if (named("/")) otherFiles += mb;
+      else anonymous += mb;
+    } else if (!line.empty() && line.find(':') > line.find(' ')) {
+      // a mapping's first line, "start-end perms offset dev inode [path]": the path, if any, is what is left
+      std::istringstream fields(line);
+      std::string skipped;
+      for (int i = 0; i < 5; ++i) fields >> skipped;
+      std::getline(fields, mapping);
+    }
+  }
+  const struct mallinfo2 heaps = mallinfo2();
+  constexpr double kMb = 1 << 20;
+  return {{"llvm", llvm},
+          {"driver", driver},
+          {"other-files", otherFiles},
+          {"window-picture", shared},
+          {"anonymous", anonymous},
+          {"malloc-in-use", double(heaps.uordblks + heaps.hblkhd) / kMb},
+          {"malloc-free", double(heaps.fordblks) / kMb}};
 }
 
 // The child's side: one line per figure, "NAME VALUE", read by the parent.
@@ -156,10 +201,14 @@ int childLevel(const LevelChoice& level, bool fromMenu, bool measureMemory, cons
   tell("cpu", processorMs() - cpuStarted);
   tell("main-cpu", processorMs(CLOCK_THREAD_CPUTIME_ID) - mainStarted);
   if (measureMemory) {
+    // At the window's full resolution: the automatic scale follows the machine's load, and
+    // the pictures it draws into (and the shadow map) with it, which moved the figure by 11 MB.
+    world.system<Renderer>().pinRenderScale(1.0f);
     Autopilot::engage(world);
     for (int i = 0; i < kMemoryFrames; ++i) showFrame(world, *window);
     tell("memory", statusMegabytes());
     tell("file-memory", statusMegabytes("RssFile:"));
+    for (const ResidentPart& part : residentBreakdown()) tell(part.name, part.megabytes);
   }
   world.sendApplicationQuit();
   return 0;
@@ -262,10 +311,18 @@ int parent() {
       cpu.push_back(*f.get("cpu"));
       mainCpu.push_back(*f.get("main-cpu"));
       if (f.get("memory"))
-        std::printf("resident memory rendering %s at High after %d frames: %.1f MB, of which %.1f MB pages of "
+        std::printf("resident memory rendering %s at High, full resolution, after %d frames: %.1f MB, of which %.1f MB pages of "
                     "mapped files (goal: under %.0f MB, %s); the window with the splash alone: %.1f MB\n",
                     level.name, kMemoryFrames, *f.get("memory"), f.get("file-memory") ? *f.get("file-memory") : 0.0,
                     kMemoryGoalMb, verdict(*f.get("memory"), kMemoryGoalMb), median(splashMemory));
+      if (f.get("anonymous")) {
+        const auto mb = [&](const char* part) { return f.get(part).value_or(0.0); };
+        std::printf("  of which: LLVM %.1f MB, the rest of the driver %.1f MB, other mapped files %.1f MB, the "
+                    "window's shared picture %.1f MB, anonymous %.1f MB (malloc holds %.1f MB in use and keeps "
+                    "%.1f MB free)\n",
+                    mb("llvm"), mb("driver"), mb("other-files"), mb("window-picture"), mb("anonymous"),
+                    mb("malloc-in-use"), mb("malloc-free"));
+      }
     }
     std::printf("level load %s at High from %s, content read to the first rendered frame: median %.1f ms of %d "
                 "run%s, cpu %.1f ms, of which the main thread %.1f ms (goal: under %.0f ms, %s)\n",
@@ -287,6 +344,7 @@ int parent() {
 
 int main(int argc, char** argv) {
   using namespace hs;
+  shareHeapsAmongThreads();  // as the game's main does
   log::setLevel(log::Level::Error);
   if (argc < 2) return parent();
   const auto data = hs::bench::dataFolder("hoverstunt-window-start-bench");

@@ -1,5 +1,6 @@
 #pragma once
-// How much freed memory the process keeps for reuse rather than handing back to the system.
+// How much freed memory the process keeps for reuse rather than handing back to the system,
+// and how many heaps its threads share.
 
 namespace hs {
 
@@ -9,5 +10,12 @@ namespace hs {
 // the drawing thread's time with a few thousand props in view. Keeping up to this much free
 // holds the frame's peak, which it reaches anyway, and no more.
 void keepFreedHeapForFrames();
+
+// By default every thread that allocates gets a heap of its own, up to eight per core, and
+// since freed memory is kept (above), the heaps of the threads that read a level's pictures
+// and models ahead keep what those threads freed: some 3 MB while a level renders. Two heaps,
+// the main thread's and one for all the others, hold the same work. The C library hands out
+// heaps as threads first allocate, so this is for the start of main, before any thread.
+void shareHeapsAmongThreads();
 
 }  // namespace hs

@@ -85,7 +85,6 @@ void GlBackend::beginFrame() {
   screenDrawn_ = false;
   if (++frame_ % kSweepEvery != 0) return;
   meshes_.sweep(frame_, kUnusedFrames, [](gl::GpuMesh& m) { gl::release(m); });
-  textures_.sweep(frame_, kUnusedFrames, [](GLuint& t) { glDeleteTextures(1, &t); });
   targets_.sweep(frame_, kUnusedFrames, [](gl::GpuTarget& t) { gl::release(t); });
 }
 
@@ -381,11 +380,7 @@ Bitmap GlBackend::readPixels(const RenderTexture* source) {
   return pixels;
 }
 
-std::uintptr_t GlBackend::nativeTexture(const Texture& t) {
-  GLuint name = texture(t);
-  textures_.pin(t.id);
-  return name;
-}
+std::uintptr_t GlBackend::nativeTexture(const Texture& t) { return texture(t); }
 
 const gl::GpuMesh& GlBackend::mesh(const Mesh& m) {
   gl::GpuMesh* gpu = meshes_.find(m.id(), frame_);
@@ -396,7 +391,7 @@ const gl::GpuMesh& GlBackend::mesh(const Mesh& m) {
 
 GLuint GlBackend::texture(const Texture& t) {
   if (GLuint* name = textures_.find(t.id, frame_)) return *name;
-  return textures_.add(t.id, frame_, gl::uploadTexture(t.levels));
+  return textures_.add(t.id, frame_, gl::uploadTexture(t.handOverLevels()));
 }
 
 GLuint GlBackend::textureFor(const DrawItem& item) {

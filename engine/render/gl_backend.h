@@ -77,6 +77,8 @@ class GlBackend final : public RenderBackend {
   float scale_ = 1.0f;
   bool screenDrawn_ = false;  // into screenPicture_, this frame
   gl::GpuCache<gl::GpuMesh> meshes_;
+  // Never swept: a texture's pixels are let go once they are here, so a copy made again would
+  // read the picture again; and the names handed to the UI stay valid.
   gl::GpuCache<GLuint> textures_;
   gl::GpuCache<gl::GpuTarget> targets_;
   DrawBatches batches_;

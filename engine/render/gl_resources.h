@@ -28,17 +28,13 @@ class GpuCache {
     return &it->second.entry;
   }
   Entry& add(std::uint64_t id, std::uint64_t frame, Entry entry) {
-    return slots_.insert_or_assign(id, Slot{entry, frame, false}).first->second.entry;
-  }
-  // Kept for good: someone outside holds its handle.
-  void pin(std::uint64_t id) {
-    if (auto it = slots_.find(id); it != slots_.end()) it->second.pinned = true;
+    return slots_.insert_or_assign(id, Slot{entry, frame}).first->second.entry;
   }
   // Releases the entries that have not been used for more than maxAge frames.
   template <class Release> void sweep(std::uint64_t frame, std::uint64_t maxAge, Release release) {
     for (auto it = slots_.begin(); it != slots_.end();) {
       Slot& slot = it->second;
-      if (slot.pinned || frame - slot.lastUsed <= maxAge) {
+      if (frame - slot.lastUsed <= maxAge) {
         ++it;
       } else {
         release(slot.entry);
@@ -55,7 +51,6 @@ class GpuCache {
   struct Slot {
     Entry entry;
     std::uint64_t lastUsed;
-    bool pinned;
   };
   std::unordered_map<std::uint64_t, Slot> slots_;
 };

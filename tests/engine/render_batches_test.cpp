@@ -61,7 +61,7 @@ TEST_F(DrawBatchesTest, TheShadowPassGroupsByMeshAlone) {
 }
 
 TEST_F(DrawBatchesTest, DifferentTexturesDoNotShareADraw) {
-  Texture a(Bitmap(1, 1)), b(Bitmap(1, 1));
+  Texture a([] { return Bitmap(1, 1); }), b([] { return Bitmap(1, 1); });
   std::vector<DrawItem> items{item(box, red, 1), item(box, red, 2)};
   items[0].texture = &a;
   items[1].texture = &b;

@@ -386,7 +386,9 @@ TEST_F(RenderWindowTest, HigherDepthCamerasDrawOverLowerOnesInTheirViewport) {
   EXPECT_TRUE(closeTo(quarter(0.25f, 0.25f), red));
 }
 
-TEST_F(RenderWindowTest, AnImageTextureShowsOnItsSurface) {
+// The second time on a renderer made anew for the window: the texture let its pixels go once
+// the first had them, and must read its picture again rather than show nothing.
+TEST_F(RenderWindowTest, AnImageTextureShowsOnItsSurfaceAgainAfterTheRendererIsMadeAnew) {
   // Four texels: red, green on top; blue, white below.
   Bitmap texels(2, 2);
   texels.setPixel(0, 0, {255, 0, 0, 255});
@@ -398,12 +400,15 @@ TEST_F(RenderWindowTest, AnImageTextureShowsOnItsSurface) {
     {"name": "Camera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
     {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": {"shape": "Plane", "size": [8, 0, 8]},
      "material": {"texture": "quads.png", "unlit": true}}]}]})");
-  Bitmap shot = frame("image_texture");
-  // Seen from above with the camera's up along +z: the image's top is the plane's far edge.
-  EXPECT_TRUE(closeTo(at(shot, Vec3(-2, 0, 2)), Vec3(1, 0, 0)));
-  EXPECT_TRUE(closeTo(at(shot, Vec3(2, 0, 2)), Vec3(0, 1, 0)));
-  EXPECT_TRUE(closeTo(at(shot, Vec3(-2, 0, -2)), Vec3(0, 0, 1)));
-  EXPECT_TRUE(closeTo(at(shot, Vec3(2, 0, -2)), Vec3(1, 1, 1)));
+  for (const char* artefact : {"image_texture", "image_texture_new_renderer"}) {
+    if (artefact != std::string("image_texture")) renderer().useWindow(*window);
+    Bitmap shot = frame(artefact);
+    // Seen from above with the camera's up along +z: the image's top is the plane's far edge.
+    EXPECT_TRUE(closeTo(at(shot, Vec3(-2, 0, 2)), Vec3(1, 0, 0))) << artefact;
+    EXPECT_TRUE(closeTo(at(shot, Vec3(2, 0, 2)), Vec3(0, 1, 0))) << artefact;
+    EXPECT_TRUE(closeTo(at(shot, Vec3(-2, 0, -2)), Vec3(0, 0, 1))) << artefact;
+    EXPECT_TRUE(closeTo(at(shot, Vec3(2, 0, -2)), Vec3(1, 1, 1))) << artefact;
+  }
 }
 
 TEST_F(RenderWindowTest, EachSurfaceShowsItsOwnImageAndOneWhoseFileIsMissingShowsMagenta) {
