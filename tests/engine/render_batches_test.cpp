@@ -35,7 +35,12 @@ class DrawBatchesTest : public ::testing::Test {
   }
 
   Mesh box = makeBox(Vec3(1.0f)), crate = makeBox(Vec3(2.0f));
-  MaterialProperties red{.color = {1, 0, 0, 1}}, alsoRed{.color = {1, 0, 0, 1}}, blue{.color = {0, 0, 1, 1}};
+  static MaterialProperties colored(Color c) {
+    MaterialProperties m;
+    m.color = c;
+    return m;
+  }
+  MaterialProperties red = colored({1, 0, 0, 1}), alsoRed = colored({1, 0, 0, 1}), blue = colored({0, 0, 1, 1});
   SurfaceIds surfaces;
   DrawBatches batches;
 };
