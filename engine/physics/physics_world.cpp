@@ -37,7 +37,13 @@ bool inWorld(const btCollisionObject& o) { return o.getBroadphaseHandle() != nul
 
 PhysicsWorld::PhysicsWorld(World&) {
   layerMasks_.fill(kAllLayers);
-  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and pair algorithms up front, some 4 MB
+  // resident; a race uses a few dozen. Past the pool Bullet allocates as it would anyway, so a
+  // packed field only pays when a new pair first touches.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   auto broadphase = std::make_unique<btDbvtBroadphase>();
   // A moving box is stretched ahead of its motion by its own half size, so a car at speed
