@@ -88,13 +88,37 @@ GameObject& ContentLibrary::templateObject(std::string_view path) {
 }
 
 GameObject& ContentLibrary::buildTemplateFrom(std::string_view path, const Json& json) {
+  return buildOneRoot(path, json, [&](GameObject& root) { templates_[std::string(path)] = &root; });
+}
+
+GameObject& ContentLibrary::buildOneRoot(std::string_view path, const Json& json,
+                                         const std::function<void(GameObject&)>& built) {
   std::string file = resolve(path).string();
   std::vector<GameObject*> roots = buildTemplate(world_, json, file, [&](const std::vector<GameObject*>& r) {
     if (r.size() != 1)
       throw ContentError(file + ": a template file holds exactly one root object, found " + std::to_string(r.size()));
-    templates_[std::string(path)] = r.front();
+    built(*r.front());
   });
   return *roots.front();
+}
+
+GameObject& ContentLibrary::instantiate(std::string_view path) {
+  if (auto it = templates_.find(path); it != templates_.end() && it->second) return world_.instantiate(*it->second);
+  TemplateChain::Link link = building(path);
+  // While its references resolve, the copy stands for its file: a template's "@" reference to
+  // itself names the copy in a copy of it too. Listed only for that long, so that a later copy
+  // is made from the file again and not from this live one.
+  const std::string key(path);
+  struct Unlisted {
+    std::map<std::string, GameObject*, std::less<>>& templates;
+    const std::string& key;
+    ~Unlisted() { templates.erase(key); }
+  } unlisted{templates_, key};
+  // Built where copies are made, then moved live as World::instantiate moves its copies.
+  GameObject& copy = buildOneRoot(path, readJson(path), [&](GameObject& root) { templates_[key] = &root; });
+  roundAsCopied(copy);
+  world_.moveRootTo(copy, *world_.activeScene());
+  return copy;
 }
 
 DataAsset& ContentLibrary::asset(std::string_view path) {

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,12 +56,19 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   }
   // What "@path" in a reference names: a template's root object or a data asset.
   Object& load(std::string_view path);
+  // A live copy of a template file's root in the active scene. A file nothing has made a
+  // template of is built straight into the copy: a level's race is made once a play, not once
+  // dormant and again as the copy.
+  GameObject& instantiate(std::string_view path);
   std::string pathOf(const Object& loaded) const;  // "" when not loaded from here
 
  private:
   // The loads of a file already read; the template's caller holds its chain link.
   GameObject& buildTemplateFrom(std::string_view path, const Json& json);
   DataAsset& readAssetFrom(std::string_view path, const Json& json);
+  // A template file's one root, built dormant; `built` hears of it before its references
+  // resolve, so a template may refer to itself.
+  GameObject& buildOneRoot(std::string_view path, const Json& json, const std::function<void(GameObject&)>& built);
 
   World& world_;
   std::filesystem::path root_;
