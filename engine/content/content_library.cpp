@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/json/bounded_parse.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -37,8 +38,31 @@ std::filesystem::path ContentLibrary::resolve(std::string_view relative) const {
   return p.is_absolute() ? p : root_ / p;
 }
 
-Json ContentLibrary::readJson(std::string_view path) const {
-  std::filesystem::path file = resolve(path);
+Json ContentLibrary::readJson(std::string_view path) {
+  if (auto ahead = readingAhead_.find(path); ahead != readingAhead_.end()) {
+    std::shared_ptr<ReadAhead> reading = std::move(ahead->second);
+    readingAhead_.erase(ahead);
+    if (reading->claimed.exchange(true)) return reading->parsed.get_future().get();
+  }
+  return parseFile(resolve(path));
+}
+
+void ContentLibrary::readAhead(std::string_view path) {
+  if (templates_.count(path) || assets_.count(path) || readingAhead_.count(path)) return;
+  std::erase_if(readers_, [](const std::future<void>& r) { return r.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  auto reading = std::make_shared<ReadAhead>();
+  readingAhead_.emplace(std::string(path), reading);
+  readers_.push_back(std::async(std::launch::async, [reading, file = resolve(path)] {
+    if (reading->claimed.exchange(true)) return;
+    try {
+      reading->parsed.set_value(parseFile(file));
+    } catch (...) {
+      reading->parsed.set_exception(std::current_exception());
+    }
+  }));
+}
+
+Json ContentLibrary::parseFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file.string() + ": cannot open content file");
   std::stringstream text;
@@ -56,7 +80,7 @@ const std::vector<std::string>& ContentLibrary::sceneList() const {
   if (!sceneList_) {
     sceneList_ = std::make_unique<std::vector<std::string>>();
     if (std::filesystem::exists(resolve("scenes.json"))) {
-      Json j = readJson("scenes.json");
+      Json j = parseFile(resolve("scenes.json"));
       if (!j.contains("scenes") || !j["scenes"].is_array())
         throw ContentError(resolve("scenes.json").string() + ": scenes: expected an array of scene paths");
       for (auto& s : j["scenes"]) {

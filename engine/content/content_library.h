@@ -10,8 +10,10 @@
 #include "engine/core/scene_source.h"
 #include "engine/core/world.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,7 +30,10 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   const std::filesystem::path& root() const { return root_; }
   // A content-relative path ("scenes/menu.json") made absolute; absolute paths pass through.
   std::filesystem::path resolve(std::string_view relative) const;
-  Json readJson(std::string_view path) const;  // throws ContentError naming the file
+  Json readJson(std::string_view path);  // throws ContentError naming the file
+  // Starts parsing a file on another thread for the readJson of it that is sure to come (a
+  // reference found while its file is being built); files already loaded are left alone.
+  void readAhead(std::string_view path);
   // Marks `path` as being built until the link goes; a file inside its own chain of
   // templates throws ContentError showing the chain.
   [[nodiscard]] TemplateChain::Link building(std::string_view path);
@@ -41,7 +46,7 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   int sceneCount() const override { return int(sceneList().size()); }
   std::string scenePath(int buildIndex) const override;
   int sceneIndexOf(std::string_view path) const override;  // -1 when not listed
-  Json readScene(const std::string& path) const override { return readJson(path); }
+  Json readScene(const std::string& path) const override { return parseFile(resolve(path)); }
   void buildScene(Scene& scene, const Json& file, const std::string& path) override;
   GameObject& cloneObject(const GameObject& original, Scene& into) override;
 
@@ -70,8 +75,18 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   // resolve, so a template may refer to itself.
   GameObject& buildOneRoot(std::string_view path, const Json& json, const std::function<void(GameObject&)>& built);
 
+  static Json parseFile(const std::filesystem::path& file);
+
   World& world_;
   std::filesystem::path root_;
+  // A file being parsed ahead, or parsed by whoever comes for it first: a reader thread the
+  // machine has not run yet is not waited for.
+  struct ReadAhead {
+    std::atomic<bool> claimed{false};
+    std::promise<Json> parsed;
+  };
+  std::map<std::string, std::shared_ptr<ReadAhead>, std::less<>> readingAhead_;
+  std::vector<std::future<void>> readers_;  // joined when the library goes
   mutable std::unique_ptr<std::vector<std::string>> sceneList_;
   std::map<std::string, GameObject*, std::less<>> templates_;
   TemplateChain templateChain_;  // the files being built, each inside the one before

@@ -30,6 +30,11 @@ class PathCodec : public RefCodec {
     throw ContentError("cannot write a reference to this kind of object");
   }
 
+  void expect(const Json& value) override {
+    if (value.is_string() && value.get_ref<const std::string&>().starts_with("@"))
+      world_.system<ContentLibrary>().readAhead(value.get_ref<const std::string&>().substr(1));
+  }
+
   Object* decode(const Json& value) override {
     if (value.is_null()) return nullptr;
     if (!value.is_string()) throw ContentError("expected a path string");

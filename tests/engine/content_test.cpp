@@ -304,6 +304,25 @@ TEST_F(ContentFiles, ACopyBuiltFromItsFileIsTheCopyOfItsTemplate) {
   expectSameTree(again, copied);
 }
 
+// A reference's file is parsed on another thread while the rest of its scene is built; what
+// comes of it, a fault included, is what reading it at the reference would have given.
+TEST_F(ContentFiles, AReferencedFileReadAheadLoadsAsReadAtOnceAndItsFaultNamesIt) {
+  write("templates/post.json", R"({"objects": [{"name": "Post", "position": [0, 2, 0]}]})");
+  write("templates/broken.json", R"({"objects": [{"name": "Post", )");
+  write("scenes/posts.json", R"({"objects": [{"name": "A", "components": [{"type": "Sampler",
+           "target": "@templates/post.json", "nodes": ["@templates/post.json", "@templates/post.json"]}]}]})");
+  write("scenes/broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Sampler",
+           "target": "@templates/broken.json"}]}]})");
+  TestWorld w(folder.path());
+  Scene& scene = w->loadSceneNow("scenes/posts.json");
+  const Sampler& sampler = *scene.roots()[0]->getComponent<Sampler>();
+  GameObject& post = w->system<ContentLibrary>().templateObject("templates/post.json");
+  EXPECT_EQ(sampler.target.get(), &post);
+  EXPECT_EQ(sampler.nodes[1].get(), &post);
+  EXPECT_EQ(post.transform().localPosition(), Vec3(0, 2, 0));
+  EXPECT_THAT(loadFault("scenes/broken.json"), AllOf(HasSubstr("broken.json"), HasSubstr("not valid JSON")));
+}
+
 // A template wired to the scene it is used in: its copy's fields set in place, references
 // found among the scene's objects, the fields not named keeping the template's values.
 TEST_F(ContentFiles, AnInstanceSetsFieldsOfItsCopyWithReferencesIntoTheScene) {
