@@ -49,7 +49,9 @@ Json ContentLibrary::readJson(std::string_view path) {
 
 void ContentLibrary::readAhead(std::string_view path) {
   if (templates_.count(path) || assets_.count(path) || readingAhead_.count(path)) return;
-  std::erase_if(readers_, [](const std::future<void>& r) { return r.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  std::erase_if(readers_, [](const std::future<void>& r) {
+    return r.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
   auto reading = std::make_shared<ReadAhead>();
   readingAhead_.emplace(std::string(path), reading);
   readers_.push_back(std::async(std::launch::async, [reading, file = resolve(path)] {
