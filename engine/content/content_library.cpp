@@ -141,7 +141,10 @@ GameObject& ContentLibrary::instantiate(std::string_view path) {
     ~Unlisted() { templates.erase(key); }
   } unlisted{templates_, key};
   // Built where copies are made, then moved live as World::instantiate moves its copies.
-  GameObject& copy = buildOneRoot(path, readJson(path), [&](GameObject& root) { templates_[key] = &root; });
+  Json file = readJson(path);
+  GameObject& copy = buildOneRoot(path, file, [&](GameObject& root) { templates_[key] = &root; });
+  // A race's text is some hundred thousand nodes to free: another thread does it.
+  readers_.push_back(std::async(std::launch::async, [text = std::move(file)]() mutable { text = Json(); }));
   roundAsCopied(copy);
   world_.moveRootTo(copy, *world_.activeScene());
   return copy;

@@ -86,7 +86,7 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
     std::promise<Json> parsed;
   };
   std::map<std::string, std::shared_ptr<ReadAhead>, std::less<>> readingAhead_;
-  std::vector<std::future<void>> readers_;  // joined when the library goes
+  std::vector<std::future<void>> readers_;  // and the threads freeing texts; joined when the library goes
   mutable std::unique_ptr<std::vector<std::string>> sceneList_;
   std::map<std::string, GameObject*, std::less<>> templates_;
   TemplateChain templateChain_;  // the files being built, each inside the one before
