@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/json/bounded_parse.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -37,8 +38,33 @@ std::filesystem::path ContentLibrary::resolve(std::string_view relative) const {
   return p.is_absolute() ? p : root_ / p;
 }
 
-Json ContentLibrary::readJson(std::string_view path) const {
-  std::filesystem::path file = resolve(path);
+Json ContentLibrary::readJson(std::string_view path) {
+  if (auto ahead = readingAhead_.find(path); ahead != readingAhead_.end()) {
+    std::shared_ptr<ReadAhead> reading = std::move(ahead->second);
+    readingAhead_.erase(ahead);
+    if (reading->claimed.exchange(true)) return reading->parsed.get_future().get();
+  }
+  return parseFile(resolve(path));
+}
+
+void ContentLibrary::readAhead(std::string_view path) {
+  if (templates_.count(path) || assets_.count(path) || readingAhead_.count(path)) return;
+  std::erase_if(readers_, [](const std::future<void>& r) {
+    return r.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  auto reading = std::make_shared<ReadAhead>();
+  readingAhead_.emplace(std::string(path), reading);
+  readers_.push_back(std::async(std::launch::async, [reading, file = resolve(path)] {
+    if (reading->claimed.exchange(true)) return;
+    try {
+      reading->parsed.set_value(parseFile(file));
+    } catch (...) {
+      reading->parsed.set_exception(std::current_exception());
+    }
+  }));
+}
+
+Json ContentLibrary::parseFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file.string() + ": cannot open content file");
   std::stringstream text;
@@ -56,7 +82,7 @@ const std::vector<std::string>& ContentLibrary::sceneList() const {
   if (!sceneList_) {
     sceneList_ = std::make_unique<std::vector<std::string>>();
     if (std::filesystem::exists(resolve("scenes.json"))) {
-      Json j = readJson("scenes.json");
+      Json j = parseFile(resolve("scenes.json"));
       if (!j.contains("scenes") || !j["scenes"].is_array())
         throw ContentError(resolve("scenes.json").string() + ": scenes: expected an array of scene paths");
       for (auto& s : j["scenes"]) {
@@ -88,13 +114,40 @@ GameObject& ContentLibrary::templateObject(std::string_view path) {
 }
 
 GameObject& ContentLibrary::buildTemplateFrom(std::string_view path, const Json& json) {
+  return buildOneRoot(path, json, [&](GameObject& root) { templates_[std::string(path)] = &root; });
+}
+
+GameObject& ContentLibrary::buildOneRoot(std::string_view path, const Json& json,
+                                         const std::function<void(GameObject&)>& built) {
   std::string file = resolve(path).string();
   std::vector<GameObject*> roots = buildTemplate(world_, json, file, [&](const std::vector<GameObject*>& r) {
     if (r.size() != 1)
       throw ContentError(file + ": a template file holds exactly one root object, found " + std::to_string(r.size()));
-    templates_[std::string(path)] = r.front();
+    built(*r.front());
   });
   return *roots.front();
+}
+
+GameObject& ContentLibrary::instantiate(std::string_view path) {
+  if (auto it = templates_.find(path); it != templates_.end() && it->second) return world_.instantiate(*it->second);
+  TemplateChain::Link link = building(path);
+  // While its references resolve, the copy stands for its file: a template's "@" reference to
+  // itself names the copy in a copy of it too. Listed only for that long, so that a later copy
+  // is made from the file again and not from this live one.
+  const std::string key(path);
+  struct Unlisted {
+    std::map<std::string, GameObject*, std::less<>>& templates;
+    const std::string& key;
+    ~Unlisted() { templates.erase(key); }
+  } unlisted{templates_, key};
+  // Built where copies are made, then moved live as World::instantiate moves its copies.
+  Json file = readJson(path);
+  GameObject& copy = buildOneRoot(path, file, [&](GameObject& root) { templates_[key] = &root; });
+  // A race's text is some hundred thousand nodes to free: another thread does it.
+  readers_.push_back(std::async(std::launch::async, [text = std::move(file)]() mutable { text = Json(); }));
+  roundAsCopied(copy);
+  world_.moveRootTo(copy, *world_.activeScene());
+  return copy;
 }
 
 DataAsset& ContentLibrary::asset(std::string_view path) {

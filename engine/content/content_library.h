@@ -10,7 +10,10 @@
 #include "engine/core/scene_source.h"
 #include "engine/core/world.h"
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +30,10 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   const std::filesystem::path& root() const { return root_; }
   // A content-relative path ("scenes/menu.json") made absolute; absolute paths pass through.
   std::filesystem::path resolve(std::string_view relative) const;
-  Json readJson(std::string_view path) const;  // throws ContentError naming the file
+  Json readJson(std::string_view path);  // throws ContentError naming the file
+  // Starts parsing a file on another thread for the readJson of it that is sure to come (a
+  // reference found while its file is being built); files already loaded are left alone.
+  void readAhead(std::string_view path);
   // Marks `path` as being built until the link goes; a file inside its own chain of
   // templates throws ContentError showing the chain.
   [[nodiscard]] TemplateChain::Link building(std::string_view path);
@@ -40,7 +46,7 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   int sceneCount() const override { return int(sceneList().size()); }
   std::string scenePath(int buildIndex) const override;
   int sceneIndexOf(std::string_view path) const override;  // -1 when not listed
-  Json readScene(const std::string& path) const override { return readJson(path); }
+  Json readScene(const std::string& path) const override { return parseFile(resolve(path)); }
   void buildScene(Scene& scene, const Json& file, const std::string& path) override;
   GameObject& cloneObject(const GameObject& original, Scene& into) override;
 
@@ -55,15 +61,32 @@ class ContentLibrary final : public WorldSystem, public SceneSource {
   }
   // What "@path" in a reference names: a template's root object or a data asset.
   Object& load(std::string_view path);
+  // A live copy of a template file's root in the active scene. A file nothing has made a
+  // template of is built straight into the copy: a level's race is made once a play, not once
+  // dormant and again as the copy.
+  GameObject& instantiate(std::string_view path);
   std::string pathOf(const Object& loaded) const;  // "" when not loaded from here
 
  private:
   // The loads of a file already read; the template's caller holds its chain link.
   GameObject& buildTemplateFrom(std::string_view path, const Json& json);
   DataAsset& readAssetFrom(std::string_view path, const Json& json);
+  // A template file's one root, built dormant; `built` hears of it before its references
+  // resolve, so a template may refer to itself.
+  GameObject& buildOneRoot(std::string_view path, const Json& json, const std::function<void(GameObject&)>& built);
+
+  static Json parseFile(const std::filesystem::path& file);
 
   World& world_;
   std::filesystem::path root_;
+  // A file being parsed ahead, or parsed by whoever comes for it first: a reader thread the
+  // machine has not run yet is not waited for.
+  struct ReadAhead {
+    std::atomic<bool> claimed{false};
+    std::promise<Json> parsed;
+  };
+  std::map<std::string, std::shared_ptr<ReadAhead>, std::less<>> readingAhead_;
+  std::vector<std::future<void>> readers_;  // and the threads freeing texts; joined when the library goes
   mutable std::unique_ptr<std::vector<std::string>> sceneList_;
   std::map<std::string, GameObject*, std::less<>> templates_;
   TemplateChain templateChain_;  // the files being built, each inside the one before

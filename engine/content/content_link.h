@@ -1,6 +1,6 @@
 #pragma once
-// A reference to content that is loaded the first time it is followed, not with the file
-// that names it: a scene may list every level's race while only one is played. Content
+// A reference to a template file that is read only when a copy of it is made, not with the
+// file that names it: a scene may list every level's race while only one is played. Content
 // writes it like any other reference to a content file, "@levels/stunt/level-1.json".
 
 #include "engine/content/action.h"
@@ -21,12 +21,12 @@ template <class T> class ContentLink {
   const std::string& path() const { return path_; }
   explicit operator bool() const { return !path_.empty(); }
 
-  // Loads the file (once per world: the library keeps it) and finds the T in it. Throws
-  // ContentError when the text is not a content path or the file holds no T.
-  T& get(World& world) const {
+  // A live copy of the linked template file in the active scene, and the T on its root.
+  // Throws ContentError when the text is not a content path or the root carries no T.
+  T& instantiate(World& world) const {
     if (!path_.starts_with("@"))
       throw ContentError("'" + path_ + "' is not a reference to a content file (\"@path.json\")");
-    T* found = referenceAs<T>(&world.system<ContentLibrary>().load(path_.substr(1)));
+    T* found = referenceAs<T>(&world.system<ContentLibrary>().instantiate(path_.substr(1)));
     if (!found) throw ContentError(path_ + " holds no " + std::string(T::kTypeName));
     return *found;
   }

@@ -7,6 +7,7 @@ namespace hs {
 
 void ReadSession::defer(std::function<bool(Object*)> assign, Json value, std::string where,
                         std::string expected) {
+  codec_.expect(value);
   pending_.push_back({std::move(assign), std::move(value), std::move(where), std::move(expected)});
 }
 

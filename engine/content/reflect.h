@@ -44,6 +44,9 @@ class RefCodec {
   virtual Json encode(const Object* target) const = 0;
   // Null for a JSON null; throws ContentError saying why a reference cannot be found.
   virtual Object* decode(const Json& value) = 0;
+  // A reference that will be decoded once its file is built: the codec may start on what it
+  // names (reading another file) meanwhile.
+  virtual void expect(const Json&) {}
 };
 
 // References read from a file are resolved after the whole file is built, so a field may

@@ -30,6 +30,11 @@ class PathCodec : public RefCodec {
     throw ContentError("cannot write a reference to this kind of object");
   }
 
+  void expect(const Json& value) override {
+    if (value.is_string() && value.get_ref<const std::string&>().starts_with("@"))
+      world_.system<ContentLibrary>().readAhead(value.get_ref<const std::string&>().substr(1));
+  }
+
   Object* decode(const Json& value) override {
     if (value.is_null()) return nullptr;
     if (!value.is_string()) throw ContentError("expected a path string");
@@ -325,6 +330,11 @@ void readAsset(World& world, DataAsset& asset, const Json& file, const std::stri
 
 namespace {
 
+// Content keeps rotations as rounded Euler angles, and a copy matches a re-read file.
+Quat copiedRotation(Quat r) {
+  return angleBetween(r, Quat(1, 0, 0, 0)) > 1e-4f ? eulerToQuat(detail::roundedEuler(r)) : Quat(1, 0, 0, 0);
+}
+
 // Copies objects and their component fields directly: the same result as writing the tree out
 // and reading it back, without the text in between.
 class TreeCopier {
@@ -349,10 +359,7 @@ class TreeCopier {
     made.setLayer(o.layer());
     made.setActive(o.activeSelf());
     const Transform& t = o.transform();
-    Quat r = t.localRotation();
-    // Content keeps rotations as rounded Euler angles, and a copy matches a re-read file.
-    r = angleBetween(r, Quat(1, 0, 0, 0)) > 1e-4f ? eulerToQuat(detail::roundedEuler(r)) : Quat(1, 0, 0, 0);
-    made.transform().setLocalPositionAndRotation(t.localPosition(), r);
+    made.transform().setLocalPositionAndRotation(t.localPosition(), copiedRotation(t.localRotation()));
     made.transform().setLocalScale(t.localScale());
     for (auto& c : o.components()) {
       std::unique_ptr<Component> fresh = TypeRegistry<Component>::global().create(c->typeName());
@@ -384,6 +391,11 @@ class TreeCopier {
 
 GameObject& cloneObject(World& world, const GameObject& original, Scene& into) {
   return TreeCopier(world, original, into).copyAll(original);
+}
+
+void roundAsCopied(GameObject& root) {
+  root.transform().setLocalRotation(copiedRotation(root.transform().localRotation()));
+  for (Transform* child : root.transform().children()) roundAsCopied(child->gameObject());
 }
 
 Json writeObjects(World& world, const std::vector<GameObject*>& roots) {

@@ -32,6 +32,9 @@ void readAsset(World& world, DataAsset& asset, const Json& file, const std::stri
 // A deep copy of `original` as a new dormant root in `into`; references inside the copied
 // tree are remapped to the copies, references outside it are kept.
 GameObject& cloneObject(World& world, const GameObject& original, Scene& into);
+// The rotations of a tree built from its file turned into those a copy of it would hold, so
+// that a tree built once from the file is, to the bit, the copy of its template it stands for.
+void roundAsCopied(GameObject& root);
 
 // The content form of objects and assets, as tools write it back.
 Json writeObjects(World& world, const std::vector<GameObject*>& roots);

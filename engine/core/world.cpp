@@ -266,16 +266,26 @@ Scene& World::createScene(std::string name) {
 
 int World::sceneCount() const { return sceneSource_ ? sceneSource_->sceneCount() : 0; }
 
+namespace {
+std::future<Json> readOffThread(const SceneSource* reader, std::string path) {
+  return std::async(std::launch::async, [reader, path = std::move(path)] { return reader->readScene(path); });
+}
+}  // namespace
+
+// In a window the file is parsed on another thread from the request on, while the frame that
+// asked runs; headless runs read it at the switch, on the one thread they have.
 void World::loadScene(int buildIndex) {
   pendingLoad_ = std::make_unique<PendingLoad>();
   pendingLoad_->path = source().scenePath(buildIndex);
   pendingLoad_->buildIndex = buildIndex;
+  if (!description().headless) pendingLoad_->parsed = readOffThread(sceneSource_, pendingLoad_->path);
 }
 
 void World::loadScene(const std::string& nameOrPath) {
   pendingLoad_ = std::make_unique<PendingLoad>();
   pendingLoad_->path = source().scenePathFor(nameOrPath);
   pendingLoad_->buildIndex = source().sceneIndexOf(pendingLoad_->path);
+  if (!description().headless) pendingLoad_->parsed = readOffThread(sceneSource_, pendingLoad_->path);
 }
 
 std::shared_ptr<AsyncOperation> World::loadSceneAsync(int buildIndex) {
@@ -296,7 +306,7 @@ std::shared_ptr<AsyncOperation> World::loadSceneAsync(int buildIndex) {
     }
     pendingLoad_->parsed = read.get_future();
   } else {
-    pendingLoad_->parsed = std::async(std::launch::async, [reader, path] { return reader->readScene(path); });
+    pendingLoad_->parsed = readOffThread(reader, path);
   }
   return pendingLoad_->op;
 }
@@ -364,7 +374,7 @@ void World::processSceneSwitch() {
   }
   std::unique_ptr<PendingLoad> taken = std::move(pendingLoad_);
   try {
-    json = taken->op ? taken->parsed.get() : source().readScene(taken->path);
+    json = taken->parsed.valid() ? taken->parsed.get() : source().readScene(taken->path);
   } catch (...) {
     if (taken->op) { taken->op->failed_ = true; taken->op->done_ = true; }
     throw;

@@ -86,7 +86,7 @@ void GameManager::onEnable() {
   // it, with a time penalty. Falling off the map still puts the car back.
   if (&chosen == &Free_Mode)
     if (auto* alert = car.getComponent<WrongTurnAlert>()) alert->setEnabled(false);
-  Race = world().instantiate(ra.race.get(world()).gameObject()).getComponent<RaceManager_ZR>();
+  Race = &ra.race.instantiate(world());
   vfx_obj = car.getComponent<VehicleAVFX>();
   if (UI) UI->Race = Race;
   IsGamePlayHalted = true;

@@ -266,6 +266,63 @@ TEST_F(ContentFiles, ATemplateUsedTwiceSideBySideIsNoCycle) {
   EXPECT_EQ(scene.roots()[1]->transform().child(1)->gameObject().name(), "Right");
 }
 
+// Same names, places and rotations to the bit, object for object.
+void expectSameTree(const GameObject& a, const GameObject& b) {
+  EXPECT_EQ(a.name(), b.name());
+  EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition()) << a.path();
+  EXPECT_EQ(a.transform().localRotation(), b.transform().localRotation()) << a.path();
+  ASSERT_EQ(a.childCount(), b.childCount()) << a.path();
+  for (int i = 0; i < a.childCount(); ++i) expectSameTree(*a.child(i), *b.child(i));
+}
+
+// A copy made straight from the file (nothing had made its template) is the copy the template
+// would have given: a level's race plays the same either way. -15 degrees reads back from a
+// rotation as 345, whose quaternion differs in its last bits.
+TEST_F(ContentFiles, ACopyBuiltFromItsFileIsTheCopyOfItsTemplate) {
+  write("templates/post.json", R"({"objects": [{"name": "Post", "rotation": [0, -15, 0]}]})");
+  write("templates/gate.json", R"({"objects": [{"name": "Gate", "rotation": [10, -105, 5],
+           "components": [{"type": "Sampler", "target": "@templates/gate.json"}],
+           "children": [{"template": "templates/post.json", "name": "Left", "position": [-2, 0, 0]},
+                        {"template": "templates/post.json", "name": "Right", "rotation": [0, -30, 0]},
+                        {"name": "Bar", "position": [0, 3, 0], "rotation": [0, 0, -7.5]}]}]})");
+  write("scenes/empty.json", R"({"objects": []})");
+  TestWorld fresh(folder.path()), templated(folder.path());
+  fresh->loadSceneNow("scenes/empty.json");
+  templated->loadSceneNow("scenes/empty.json");
+  ContentLibrary& library = fresh->system<ContentLibrary>();
+  GameObject& built = library.instantiate("templates/gate.json");
+  templated->system<ContentLibrary>().templateObject("templates/gate.json");
+  GameObject& copied = templated->system<ContentLibrary>().instantiate("templates/gate.json");
+
+  expectSameTree(built, copied);
+  EXPECT_EQ(built.getComponent<Sampler>()->target.get(), &built);  // its reference to its file names itself
+  EXPECT_EQ(built.scene(), fresh->activeScene());
+  EXPECT_TRUE(built.activeInHierarchy());
+  EXPECT_EQ(library.pathOf(built), "");  // a live copy, not the file's template
+  GameObject& again = library.instantiate("templates/gate.json");
+  EXPECT_NE(&again, &built);
+  expectSameTree(again, copied);
+}
+
+// A reference's file is parsed on another thread while the rest of its scene is built; what
+// comes of it, a fault included, is what reading it at the reference would have given.
+TEST_F(ContentFiles, AReferencedFileReadAheadLoadsAsReadAtOnceAndItsFaultNamesIt) {
+  write("templates/post.json", R"({"objects": [{"name": "Post", "position": [0, 2, 0]}]})");
+  write("templates/broken.json", R"({"objects": [{"name": "Post", )");
+  write("scenes/posts.json", R"({"objects": [{"name": "A", "components": [{"type": "Sampler",
+           "target": "@templates/post.json", "nodes": ["@templates/post.json", "@templates/post.json"]}]}]})");
+  write("scenes/broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Sampler",
+           "target": "@templates/broken.json"}]}]})");
+  TestWorld w(folder.path());
+  Scene& scene = w->loadSceneNow("scenes/posts.json");
+  const Sampler& sampler = *scene.roots()[0]->getComponent<Sampler>();
+  GameObject& post = w->system<ContentLibrary>().templateObject("templates/post.json");
+  EXPECT_EQ(sampler.target.get(), &post);
+  EXPECT_EQ(sampler.nodes[1].get(), &post);
+  EXPECT_EQ(post.transform().localPosition(), Vec3(0, 2, 0));
+  EXPECT_THAT(loadFault("scenes/broken.json"), AllOf(HasSubstr("broken.json"), HasSubstr("not valid JSON")));
+}
+
 // A template wired to the scene it is used in: its copy's fields set in place, references
 // found among the scene's objects, the fields not named keeping the template's values.
 TEST_F(ContentFiles, AnInstanceSetsFieldsOfItsCopyWithReferencesIntoTheScene) {
