@@ -27,12 +27,27 @@ std::unique_ptr<platform::Window> openGameWindow(const Options& options) {
   return platform::Window::open(w);
 }
 
+namespace {
+bool isPointerEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 int runWindowed(World& world, platform::Window& window, const Options& options,
-                const std::function<bool()>& afterFrame) {
+                const std::function<bool()>& afterFrame, PointerSource pointer) {
   initSdlGameControllers();
   Input& input = world.system<Input>();
   int listener = window.addEventListener([&](const SDL_Event& e) {
-    feedSdlEvent(input, e);
+    if (pointer == PointerSource::Desktop || !isPointerEvent(e)) feedSdlEvent(input, e);
     if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) window.toggleFullscreen();
   });
   world.system<Renderer>().useWindow(window);

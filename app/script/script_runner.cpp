@@ -274,10 +274,13 @@ int runScriptWindowed(World& world, platform::Window& window, const Options& opt
                       const std::vector<ScriptStep>& steps) {
   ScriptPlayer player(world, steps, true);
   bool ended = false;
-  runWindowed(world, window, options, [&] {
-    ended = !player.afterFrame();
-    return !ended;
-  });
+  runWindowed(
+      world, window, options,
+      [&] {
+        ended = !player.afterFrame();
+        return !ended;
+      },
+      PointerSource::DriverOnly);
   if (!ended)
     player.interrupt(world.quitRequested() ? "the game quit before the script ended"
                                            : "the window was closed before the script ended");

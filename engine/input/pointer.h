@@ -21,6 +21,9 @@ struct Touch {
   Vec2 position{0.0f};
   Vec2 delta{0.0f};  // moved since the last frame
   TouchPhase phase = TouchPhase::Began;
+  // Where it landed. In its Began frame `position` may already be far from there: a slow
+  // frame sees the press and the moves after it at once.
+  Vec2 landedAt{0.0f};
 };
 
 }  // namespace hs

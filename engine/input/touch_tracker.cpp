@@ -27,7 +27,7 @@ void TouchTracker::apply(const TouchEvent& event) {
     if (event.phase != TouchPhase::Began) return;  // a finger we never saw land
     t = &tracked_.emplace_back();
     t->id = event.id;
-    t->position = event.position;
+    t->position = t->landedAt = event.position;
     t->contact.set(true);
     return;
   }
@@ -48,7 +48,7 @@ std::vector<Touch> TouchTracker::touches() const {
                        : t.contact.wentUp()  ? (t.cancelled ? TouchPhase::Cancelled : TouchPhase::Ended)
                        : t.moved             ? TouchPhase::Moved
                                              : TouchPhase::Stationary;
-    out.push_back(Touch{t.id, t.position, t.delta, phase});
+    out.push_back(Touch{t.id, t.position, t.delta, phase, t.landedAt});
   }
   return out;
 }

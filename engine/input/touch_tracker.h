@@ -21,6 +21,7 @@ class TouchTracker {
   struct Tracked {
     std::int64_t id = 0;
     Vec2 position{0.0f};
+    Vec2 landedAt{0.0f};
     Vec2 delta{0.0f};
     ButtonState contact;
     bool moved = false;

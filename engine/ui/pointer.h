@@ -15,6 +15,7 @@ struct PointerSample {
   Vec2 position{0.0f};
   bool down = false;
   bool cancelled = false;  // taken away (by the system): released without a click
+  Vec2 landedAt{0.0f};     // where a touch went down; a hovering mouse's position
 };
 
 struct PointerEvent {

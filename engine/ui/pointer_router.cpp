@@ -36,13 +36,24 @@ void PointerRouter::update(std::span<const PointerSample> samples, const Raycast
     auto [it, isNew] = pointers_.try_emplace(sample.id);
     State& s = it->second;
     if (isNew) s.position = sample.position;
-    const PointerEvent e{sample.id, sample.position, sample.position - s.position, s.pressPosition};
+    const Vec2 previous = s.position;
     s.position = sample.position;
+    const PointerEvent e{sample.id, sample.position, sample.position - previous, s.pressPosition};
     GameObject* hit = raycast(sample.position);
     hover(s, e, pressTargetAt(hit));
-    if (sample.down && !s.down) press(s, e, hit);
-    else if (sample.down) move(s, e);
-    else if (s.down) release(s, e, hit, !sample.cancelled);
+    if (sample.down && !s.down) {
+      // A slow frame sees a press and the moves after it together: the press goes to what it
+      // landed on, then follows the pointer, so a quick tap is not given to whatever lies
+      // where the pointer has gone since.
+      const bool movedSince = sample.landedAt != sample.position;
+      press(s, {sample.id, sample.landedAt, sample.landedAt - previous, sample.landedAt},
+            movedSince ? raycast(sample.landedAt) : hit);
+      if (movedSince) move(s, {sample.id, sample.position, sample.position - sample.landedAt, s.pressPosition});
+    } else if (sample.down) {
+      move(s, e);
+    } else if (s.down) {
+      release(s, e, hit, !sample.cancelled);
+    }
   }
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     if (present.count(it->first)) {

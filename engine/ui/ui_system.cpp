@@ -128,12 +128,15 @@ void UiSystem::readPointers() {
   bool mouseListed = false;
   for (const Touch& t : input_.touches()) {
     const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
-    pointers_.push_back({t.id, t.position, !ended, t.phase == TouchPhase::Cancelled});
+    pointers_.push_back({t.id, t.position, !ended, t.phase == TouchPhase::Cancelled, t.landedAt});
     mouseListed = mouseListed || t.id == kMouseTouchId;
   }
   // Between presses the mouse hovers, for highlights, once it has shown it is there at all.
   mouseSeen_ = mouseSeen_ || input_.pointerPosition() != Vec2(0.0f);
-  if (mouseSeen_ && !mouseListed) pointers_.push_back({kMouseTouchId, input_.pointerPosition(), false, false});
+  if (mouseSeen_ && !mouseListed) {
+    const Vec2 at = input_.pointerPosition();
+    pointers_.push_back({kMouseTouchId, at, false, false, at});
+  }
 }
 
 void UiSystem::run(World&, Phase phase) {

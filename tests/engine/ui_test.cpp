@@ -210,6 +210,45 @@ TEST(UiButton, HidingAHeldButtonReleasesIt) {
   EXPECT_THAT(log.events, ElementsAre("pedal:down", "pedal:up"));
 }
 
+// A slow frame sees a press together with the moves after it, and so does a still mouse that
+// a window opening or closing under it reports: the press belongs to what it landed on.
+TEST(UiButton, APressGoesToWhatItLandedOnWhereverThePointerIsWhenTheFrameSeesIt) {
+  struct Case {
+    const char* what;
+    Vec2 pressAt;
+    Vec2 thenAt;  // before the frame
+    bool clicks;
+  };
+  const Vec2 onIt{640, 360}, offIt{100, 100};
+  const Case cases[] = {
+      {"pressed on it, moved off, released on it", onIt, offIt, true},
+      {"pressed off it, moved onto it, released on it", offIt, onIt, false},
+  };
+  for (const bool mouse : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mouse ? "mouse: " : "finger: ") + c.what);
+      test::TestWorld w;
+      w.load(scene(canvasWith(button("Yes"))));
+      ButtonLog log;
+      log.watch(buttonAt(w, "Canvas/Yes"), "yes");
+      InputInjector input(w->system<Input>());
+      if (mouse) {
+        input.pointerDown(c.pressAt);
+        input.pointerMove(c.thenAt);
+      } else {
+        input.touchBegin(0, c.pressAt);
+        input.touchMove(0, c.thenAt);
+      }
+      w.step();
+      if (mouse) input.pointerUp(onIt);
+      else input.touchEnd(0, onIt);
+      w.step();
+      if (c.clicks) EXPECT_THAT(log.events, ElementsAre("yes:down", "yes:up", "yes:click"));
+      else EXPECT_THAT(log.events, ElementsAre());
+    }
+  }
+}
+
 TEST(UiButton, TintsItsImageByState) {
   test::TestWorld w;
   w.load(scene(canvasWith(button("Play", Vec2(0.0f),
@@ -381,6 +420,21 @@ TEST(UiScrollView, APressThatBecomesAScrollDoesNotClickTheButtonUnderIt) {
   finger.down({640, 300});
   finger.moveTo({640, 240});
   finger.up({640, 240});
+  EXPECT_THAT(log.events, ElementsAre("row:down", "row:up"));
+  EXPECT_NEAR(w.object("Canvas/List/Content").getComponent<UiRect>()->anchoredPosition.y, 60.0f, 1e-3f);
+}
+
+TEST(UiScrollView, ADragThatASlowFrameSeesWithItsPressScrollsFromWhereItLanded) {
+  test::TestWorld w;
+  w.load(scene(scrollList(R"("inertia": false)")));
+  ButtonLog log;
+  log.watch(buttonAt(w, "Canvas/List/Content/Row"), "row");
+  InputInjector input(w->system<Input>());
+  input.touchBegin(0, {640, 300});
+  input.touchMove(0, {640, 240});
+  w.step();
+  input.touchEnd(0, {640, 240});
+  w.step();
   EXPECT_THAT(log.events, ElementsAre("row:down", "row:up"));
   EXPECT_NEAR(w.object("Canvas/List/Content").getComponent<UiRect>()->anchoredPosition.y, 60.0f, 1e-3f);
 }
