@@ -48,7 +48,7 @@ const std::vector<Flag>& flags() {
        "brake, left, right, nitro, none; 0 to 3600 seconds each); prints the car's state when done; not with --level",
        [](Options& o, const std::string& v) { o.drive = v; return !v.empty(); }},
       {"--script", "FILE",
-       "play the steps in FILE (- for standard input), one a line: wait S, click LABEL, press CONTROL S, "
+       "play the steps in FILE (- for standard input), one a line: wait S, idle S, click LABEL, press CONTROL S, "
        "autoplay on|off, expect TEXT, expect-scene NAME, screenshot FILE, dump; prints how it went when done",
        [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }},
       {"--screenshot", "FILE", "save the last frame as a PNG (needs --frames; a window, not --headless)",

@@ -53,7 +53,7 @@ std::string_view withoutComment(std::string_view line) {
   return line;
 }
 
-// Seconds for wait and press: a plain decimal number in [0, kMaxStepSeconds].
+// Seconds for wait, idle and press: a plain decimal number in [0, kMaxStepSeconds].
 std::optional<std::string> parseSeconds(std::string_view word, double& out) {
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
   if (word.empty() || ec != std::errc() || end != word.data() + word.size())
@@ -92,9 +92,10 @@ std::pair<std::string_view, std::string_view> firstWord(std::string_view s) {
 // One step from a line that has something on it; the error message otherwise.
 std::optional<std::string> parseStep(std::string_view content, ScriptStep& step) {
   const auto [command, rest] = firstWord(content);
-  if (command == "wait") {
-    step.command = ScriptCommand::Wait;
-    if (rest.empty() || rest.find_first_of(kBlanks) != std::string_view::npos) return "wait needs one number of seconds";
+  if (command == "wait" || command == "idle") {
+    step.command = command == "wait" ? ScriptCommand::Wait : ScriptCommand::Idle;
+    if (rest.empty() || rest.find_first_of(kBlanks) != std::string_view::npos)
+      return fmt::format("{} needs one number of seconds", command);
     return parseSeconds(rest, step.seconds);
   }
   if (command == "press") {
@@ -135,7 +136,7 @@ std::optional<std::string> parseStep(std::string_view content, ScriptStep& step)
       step.command = kind;
       return parseText(command, rest, step.argument);
     }
-  return fmt::format("unknown command '{}' (wait, click, press, autoplay, expect, expect-scene, screenshot, dump, "
+  return fmt::format("unknown command '{}' (wait, idle, click, press, autoplay, expect, expect-scene, screenshot, dump, "
                      "expect-quit)",
                      command);
 }

@@ -2,6 +2,8 @@
 // The script language of `hoverstunt --script`: one step per line, `#` starts a comment.
 //
 //   wait S               let S seconds of unscaled frame time pass
+//   idle S               let S seconds of the wall clock pass while frames run (a headless
+//                        run's frames outrun what the game fetches or writes meanwhile)
 //   click LABEL          press and release the button with that label or object name
 //   press CONTROL S      hold accelerate, brake, left, right, nitro or a key (Space, N ...)
 //   autoplay on|off      the autopilot drives the player's car, or stops
@@ -23,13 +25,13 @@
 
 namespace hs::app {
 
-enum class ScriptCommand { Wait, Click, Press, Autoplay, Expect, ExpectScene, Screenshot, Dump, ExpectQuit };
+enum class ScriptCommand { Wait, Idle, Click, Press, Autoplay, Expect, ExpectScene, Screenshot, Dump, ExpectQuit };
 
 struct ScriptStep {
   ScriptCommand command = ScriptCommand::Wait;
   int line = 0;           // 1-based line of the script
   std::string text;       // the step as written, without its comment
-  double seconds = 0.0;   // wait, press
+  double seconds = 0.0;   // wait, idle, press
   Key key = Key::Up;      // press
   bool on = false;        // autoplay
   std::string argument;   // click label, expected text, scene name, screenshot file

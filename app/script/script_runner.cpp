@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 namespace hs::app {
 namespace {
@@ -108,6 +109,7 @@ class ScriptPlayer {
   void begin() {
     started_ = true;
     elapsed_ = 0.0;
+    stepBegan_ = std::chrono::steady_clock::now();
     stepFrames_ = 0;
     clickStage_ = ClickStage::Looking;
     problem_.clear();
@@ -115,6 +117,15 @@ class ScriptPlayer {
   }
 
   bool timedOut(double limit) const { return elapsed_ + kTimeSlack >= limit; }
+
+  // A headless frame takes microseconds, so the frames in between are slowed to a millisecond
+  // each: the game's own threads get the machine, not a spinning loop.
+  bool idled(double seconds) const {
+    const std::chrono::duration<double> idle = std::chrono::steady_clock::now() - stepBegan_;
+    if (idle.count() >= seconds) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+  }
   bool fail(std::string why) {
     failure_ = std::move(why);
     return false;
@@ -124,6 +135,7 @@ class ScriptPlayer {
   bool advance(const ScriptStep& step) {
     switch (step.command) {
       case ScriptCommand::Wait: return timedOut(step.seconds);
+      case ScriptCommand::Idle: return idled(step.seconds);
       case ScriptCommand::Press:
         if (stepFrames_ == 0 || !timedOut(step.seconds)) return false;
         inject_.keyUp(step.key);
@@ -247,6 +259,7 @@ class ScriptPlayer {
   std::size_t next_ = 0;        // the step under way, or the next to begin
   bool started_ = false;        // it has begun
   double elapsed_ = 0.0;        // unscaled seconds since it began
+  std::chrono::steady_clock::time_point stepBegan_;
   std::int64_t stepFrames_ = 0; // frames since it began
   ClickStage clickStage_ = ClickStage::Looking;
   Vec2 clickAt_{0.0f};

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Good{"wait 2", ScriptCommand::Wait, 2.0}, Good{"  wait\t0.25  ", ScriptCommand::Wait, 0.25},
                       Good{"wait 0", ScriptCommand::Wait, 0.0}, Good{"wait 3600", ScriptCommand::Wait, 3600.0},
                       Good{"wait 1 # a comment", ScriptCommand::Wait, 1.0},
+                      Good{"idle 1.5", ScriptCommand::Idle, 1.5},
                       Good{"press accelerate 3", ScriptCommand::Press, 3.0, "", Key::Up},
                       Good{"press Nitro 0.1", ScriptCommand::Press, 0.1, "", Key::N},
                       Good{"press brake 1", ScriptCommand::Press, 1.0, "", Key::Down},
@@ -80,7 +81,7 @@ TEST_P(BadScript, NamesTheLineAndKeepsNoSteps) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadScript,
     ::testing::Values(Bad{"", 0, "no steps"}, Bad{"# only a comment\n\n", 0, "no steps"},
-                      Bad{"wait 1\njump 2", 2, "unknown command 'jump'"}, Bad{"wait", 1, "one number"},
+                      Bad{"wait 1\njump 2", 2, "unknown command 'jump'"}, Bad{"wait", 1, "one number"}, Bad{"idle", 1, "idle needs one number"},
                       Bad{"wait -1", 1, "negative"}, Bad{"wait nan", 1, "finite"}, Bad{"wait inf", 1, "finite"},
                       Bad{"wait 1e300", 1, "more than 3600"}, Bad{"wait 1e999", 1, "not a number"},
                       Bad{"wait 3600.5", 1, "more than 3600"}, Bad{"wait 2s", 1, "not a number"},

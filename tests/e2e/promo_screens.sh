@@ -62,6 +62,7 @@ wait 1
 dump
 click HOME
 expect-scene menu
+idle 5
 STEPS
 walk_screens=(
   "HomePanel/Promo Icon 1|HomePanel/Promo Icon 2|HomePanel/Promo Small Banner|HomePanel/More Games"
